@@ -1,0 +1,14 @@
+#include "platform/device.hpp"
+
+namespace zorvane {
+
+Device& Device::current() {
+    static Device device = [] {
+        Device defaults;
+        defaults.applicationDirectory = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+        return defaults;
+    }();
+    return device;
+}
+
+} // namespace zorvane
