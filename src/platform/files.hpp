@@ -1,0 +1,44 @@
+// Whole files, read at once and replaced so that a crash leaves either the old contents or the new.
+#pragma once
+
+#include <filesystem>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zorvane::Files {
+
+enum class Access { Shared, OwnerOnly };
+
+// Nothing when the file is missing or cannot be read.
+std::optional<std::string> read(const std::filesystem::path& file);
+
+// Write, fsync, rename; creates missing folders. On failure the old file is untouched.
+[[nodiscard]] bool replace(const std::filesystem::path& file, std::string_view bytes,
+                           Access access = Access::Shared);
+// The same for several copies, in order. None is replaced until all are safely written.
+[[nodiscard]] bool replaceAll(std::initializer_list<std::filesystem::path> files, std::string_view bytes,
+                              Access access = Access::Shared);
+
+// The regular files of a folder, sorted; empty when there is no such folder.
+std::vector<std::filesystem::path> list(const std::filesystem::path& folder);
+
+// Keeps a second game out of a data folder (which it creates) for as long as it lives.
+class FolderLock {
+public:
+    explicit FolderLock(const std::filesystem::path& folder);
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+    ~FolderLock();
+
+    // Another game holds the folder. A folder that merely cannot be written is left to the storage test.
+    bool isRefused() const { return refused; }
+
+private:
+    int descriptor = -1;
+    bool refused = false;
+};
+
+} // namespace zorvane::Files
