@@ -1,0 +1,52 @@
+// Sound effects and music. What is playing is reckoned on the game's clock, so the game behaves the same
+// with a sound device and without one.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zorvane::Audio {
+
+// One playing of one effect. Never reused, so stopping one that has ended does nothing.
+enum class Channel : int {};
+
+inline constexpr int MAX_EFFECTS = 32; // at once
+
+// The sound device, open while this exists. Without one the game is silent.
+class Output {
+public:
+    Output();
+    Output(const Output&) = delete;
+    Output& operator=(const Output&) = delete;
+    ~Output();
+};
+
+// An effect such as "SNDHit" is the file "Sounds/SNDHit.wav" beside the program.
+bool hasEffect(const std::string& name);
+// Volume 1 is the level of the recording, and the loudest. `onComplete` is called between ticks, unless the
+// effect was stopped. Answers nothing for an unknown name or when every channel is busy.
+std::optional<Channel> playEffect(const std::string& name, double volume = 1,
+                                  std::function<void()> onComplete = {}, int repeats = 0);
+void stop(Channel channel);
+
+// Loops an MP3 file in place of the current one. False when the file cannot be played.
+bool playMusic(const std::filesystem::path& file, double volume = 1);
+void stopMusic();
+
+// Forgets the effects that have ended and calls their completion functions.
+void deliverNotices();
+
+struct Playing {
+    std::string name; // the file's, without its extension: "SNDHit", "Mus1"
+    double volume = 1;
+
+    bool operator==(const Playing&) const = default;
+};
+
+std::vector<Playing> playingEffects(); // oldest first
+std::optional<Playing> playingMusic();
+
+} // namespace zorvane::Audio
