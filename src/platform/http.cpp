@@ -1,0 +1,255 @@
+#include "platform/http.hpp"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+#include <new>
+#include <optional>
+
+namespace zorvane::Http {
+
+namespace {
+
+constexpr long CONNECT_TIMEOUT_SECONDS = 10;
+constexpr long STALL_TIMEOUT_SECONDS = 20;
+constexpr long MAX_REDIRECTS = 5;
+constexpr int DRAIN_WAIT_MILLISECONDS = 100;
+
+template <class T, auto release>
+using Handle = std::unique_ptr<T, decltype([](T* handle) { release(handle); })>;
+
+std::optional<std::string> urlPart(const std::string& url, CURLUPart part) {
+    const Handle<CURLU, curl_url_cleanup> parsed(curl_url());
+    char* text = nullptr;
+    if (curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK ||
+        curl_url_get(parsed.get(), part, &text, 0) != CURLUE_OK) {
+        return std::nullopt;
+    }
+    return Handle<char, curl_free>(text).get();
+}
+
+bool isLoopback(const std::string& url) {
+    const std::string host = urlPart(url, CURLUPART_HOST).value_or("");
+    return host == "localhost" || host == "[::1]" ||
+           (host.starts_with("127.") && host.find_first_not_of("0123456789.") == std::string::npos);
+}
+
+class Transfer {
+public:
+    Transfer(CURLM* multi, Request what, ReplyHandler onReply, ProgressHandler onProgress)
+        : multi(multi), request(std::move(what)), onReply(std::move(onReply)),
+          onProgress(std::move(onProgress)) {
+        if (!easy) {
+            throw std::bad_alloc();
+        }
+        describeRequest();
+        setLimits();
+        set(CURLOPT_PRIVATE, this);
+        set(CURLOPT_WRITEDATA, this);
+        set(CURLOPT_WRITEFUNCTION, &Transfer::receive);
+        if (curl_multi_add_handle(multi, easy.get()) != CURLM_OK) {
+            finish(CURLE_FAILED_INIT);
+        }
+    }
+    ~Transfer() { curl_multi_remove_handle(multi, easy.get()); }
+
+    bool isFinished() const { return finished; }
+    bool isWaitingFor(std::string_view address) const {
+        return !finished && request.url.starts_with(address);
+    }
+
+    void finish(CURLcode result) {
+        finished = true;
+        if (result != CURLE_OK) {
+            reply = {0, "", result == CURLE_WRITE_ERROR ? "Reply too large" : curl_easy_strerror(result)};
+            return;
+        }
+        reply.status = status();
+        if (!isSuccess()) {
+            reply.error = "HTTP status " + std::to_string(reply.status);
+        }
+    }
+
+    void reportProgress() {
+        curl_off_t expected = 0;
+        curl_easy_getinfo(easy.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &expected);
+        if (onProgress && isSuccess() && expected > 0 && reply.body.size() > reportedBytes) {
+            reportedBytes = reply.body.size();
+            onProgress(std::min(1.0, static_cast<double>(reportedBytes) / static_cast<double>(expected)));
+        }
+    }
+
+    void deliver() const {
+        if (onReply) {
+            onReply(reply);
+        }
+    }
+
+private:
+    template <class Value>
+    void set(CURLoption option, Value value) {
+        curl_easy_setopt(easy.get(), option, value);
+    }
+
+    void addHeader(const std::string& line) {
+        headers.reset(curl_slist_append(headers.release(), line.c_str()));
+    }
+
+    void describeRequest() {
+        set(CURLOPT_URL, request.url.c_str());
+        if (request.method != "GET") {
+            set(CURLOPT_CUSTOMREQUEST, request.method.c_str());
+            set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+            set(CURLOPT_POSTFIELDS, request.body.data());
+            addHeader("Expect:");
+        }
+        for (const Header& header : request.headers) {
+            addHeader(header.name + ": " + header.value);
+        }
+        set(CURLOPT_HTTPHEADER, headers.get());
+        if (isLoopback(request.url)) {
+            set(CURLOPT_PROXY, "");
+        }
+    }
+
+    void setLimits() {
+        set(CURLOPT_PROTOCOLS_STR, "http,https");
+        set(CURLOPT_REDIR_PROTOCOLS_STR, request.url.starts_with("https:") ? "https" : "http,https");
+        set(CURLOPT_FOLLOWLOCATION, request.headers.empty() ? 1L : 0L);
+        set(CURLOPT_MAXREDIRS, MAX_REDIRECTS);
+        set(CURLOPT_SSL_VERIFYPEER, 1L);
+        set(CURLOPT_SSL_VERIFYHOST, 2L);
+        set(CURLOPT_NOSIGNAL, 1L);
+        set(CURLOPT_CONNECTTIMEOUT, CONNECT_TIMEOUT_SECONDS);
+        set(CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeout.count()));
+        set(CURLOPT_LOW_SPEED_LIMIT, 1L);
+        set(CURLOPT_LOW_SPEED_TIME, STALL_TIMEOUT_SECONDS);
+    }
+
+    static std::size_t receive(char* bytes, std::size_t, std::size_t count, void* self) {
+        Transfer& transfer = *static_cast<Transfer*>(self);
+        if (transfer.reply.body.size() + count > transfer.request.maxReplyBytes) {
+            return 0;
+        }
+        transfer.reply.body.append(bytes, count);
+        return count;
+    }
+
+    int status() const {
+        long code = 0;
+        curl_easy_getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &code);
+        return static_cast<int>(code);
+    }
+
+    bool isSuccess() const { return status() / 100 == 2; }
+
+    CURLM* multi;
+    Request request;
+    ReplyHandler onReply;
+    ProgressHandler onProgress;
+    Handle<curl_slist, curl_slist_free_all> headers;
+    Handle<CURL, curl_easy_cleanup> easy{curl_easy_init()};
+    Reply reply;
+    std::size_t reportedBytes = 0;
+    bool finished = false;
+};
+
+class Client {
+public:
+    static Client& get() {
+        static Client client;
+        return client;
+    }
+
+    void send(Request request, ReplyHandler onReply, ProgressHandler onProgress) {
+        transfers.push_back(std::make_shared<Transfer>(multi.get(), std::move(request), std::move(onReply),
+                                                       std::move(onProgress)));
+    }
+
+    void advance() {
+        int count = 0;
+        curl_multi_perform(multi.get(), &count);
+        while (const CURLMsg* message = curl_multi_info_read(multi.get(), &count)) {
+            Transfer* transfer = nullptr;
+            curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+            transfer->finish(message->data.result);
+        }
+    }
+
+    void waitFor(std::string_view address) {
+        for (advance(); isWaitingFor(address); advance()) {
+            curl_multi_poll(multi.get(), nullptr, 0, DRAIN_WAIT_MILLISECONDS, nullptr);
+        }
+    }
+
+    bool isWaitingFor(std::string_view address) const {
+        return std::ranges::any_of(transfers, [&](const auto& each) { return each->isWaitingFor(address); });
+    }
+
+    // Handlers may send and cancel requests, so this walks a copy of the list.
+    void runHandlers() {
+        for (const auto& transfer : std::vector(transfers)) {
+            if (std::ranges::count(transfers, transfer) > 0) {
+                transfer->reportProgress();
+            }
+            if (transfer->isFinished() && std::erase(transfers, transfer) > 0) {
+                transfer->deliver();
+            }
+        }
+    }
+
+    bool isBusy() const { return !transfers.empty(); }
+    void cancelAll() { transfers.clear(); }
+
+private:
+    Handle<CURLM, curl_multi_cleanup> multi{curl_multi_init()};
+    std::vector<std::shared_ptr<Transfer>> transfers;
+};
+
+} // namespace
+
+void send(Request request, ReplyHandler onReply, ProgressHandler onProgress) {
+    Client::get().send(std::move(request), std::move(onReply), std::move(onProgress));
+}
+
+void poll() {
+    if (Client& client = Client::get(); client.isBusy()) {
+        client.advance();
+        client.runHandlers();
+    }
+}
+
+void drain(std::string_view address) {
+    for (Client& client = Client::get(); client.isBusy();) {
+        client.waitFor(address);
+        client.runHandlers();
+        if (!client.isWaitingFor(address)) {
+            return;
+        }
+    }
+}
+
+bool isBusy() {
+    return Client::get().isBusy();
+}
+
+void cancelAll() {
+    Client::get().cancelAll();
+}
+
+std::string escape(std::string_view text) {
+    const std::string terminated(text);
+    return Handle<char, curl_free>(
+               curl_easy_escape(nullptr, terminated.c_str(), static_cast<int>(text.size())))
+        .get();
+}
+
+bool isWebAddress(const std::string& text) {
+    return (text.starts_with("http://") || text.starts_with("https://")) &&
+           std::ranges::none_of(text, [](unsigned char c) { return std::iscntrl(c) || c == ' '; }) &&
+           urlPart(text, CURLUPART_HOST);
+}
+
+} // namespace zorvane::Http
