@@ -1,0 +1,189 @@
+#include "toolkit/memory.hpp"
+
+#include "platform/clock.hpp"
+#include "platform/device.hpp"
+#include "platform/files.hpp"
+#include "platform/log.hpp"
+
+#include <map>
+#include <nlohmann/json.hpp>
+
+namespace zorvane::Memory {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int RETRY_TICKS = 5 * TICKS_PER_SECOND;
+const std::string INIT_KEY = "init";
+
+// Values are kept as text, so that a commit encodes only what has changed.
+struct Entry {
+    std::string text = "null";
+    std::function<std::optional<Json>()> changes;
+};
+
+struct Store {
+    fs::path primary; // empty while closed
+    fs::path mirror;
+    std::map<std::string, Entry> entries;
+    std::string bytesOnDisk;
+    bool isChanged = false;
+    std::optional<std::int64_t> retryTick; // set while the disk is behind
+};
+
+Store store;
+
+fs::path fileOf(const std::string& name) {
+    return Device::current().storageDirectory / (name + ".json");
+}
+
+std::string encode(const Json& value) {
+    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+const std::string& currentText(Entry& entry) {
+    if (entry.changes) {
+        if (const auto value = entry.changes()) {
+            entry.text = encode(*value);
+        }
+    }
+    return entry.text;
+}
+
+std::string currentBytes() {
+    std::string bytes = "{";
+    for (auto& [key, entry] : store.entries) {
+        bytes.append(bytes.size() > 1 ? ",\n" : "\n")
+            .append(encode(key))
+            .append(": ")
+            .append(currentText(entry));
+    }
+    return bytes + "\n}\n";
+}
+
+bool load(const fs::path& file, SoundnessCheck isSound) {
+    const Json document = Json::parse(Files::read(file).value_or(""), nullptr, false);
+    if (!document.is_object() || document.value(INIT_KEY, Json()) != true ||
+        (isSound && !isSound(document))) {
+        return false;
+    }
+    for (const auto& [key, value] : document.items()) {
+        store.entries[key].text = encode(value);
+    }
+    return true;
+}
+
+bool isPresent(const fs::path& file) {
+    std::error_code ignored;
+    return fs::exists(file, ignored);
+}
+
+// The file also keeps its own name until a commit replaces it. Were it moved, a crash before that commit
+// would look like a first run and cost the mirror.
+void setAside(const fs::path& file) {
+    fs::path aside;
+    for (int number = 1; aside.empty() || isPresent(aside); ++number) {
+        aside = file.string() + ".damaged-" + std::to_string(number);
+    }
+    std::error_code error;
+    fs::create_hard_link(file, aside, error);
+    if (error) {
+        fs::copy_file(file, aside, error);
+    }
+}
+
+bool recover(SoundnessCheck isSound) {
+    setAside(store.primary);
+    if (load(store.mirror, isSound)) {
+        Log::warn(store.primary.string() + " is damaged: set it aside and loaded its mirror");
+        return true;
+    }
+    setAside(store.mirror);
+    Log::warn(store.primary.string() + " is damaged and has no good mirror: set it aside and started anew");
+    return false;
+}
+
+} // namespace
+
+bool testAvailability() {
+    return Files::replace(fileOf("connectionTest"), encode({{"info", "Ok."}}));
+}
+
+bool initObject(const std::string& name, SoundnessCheck isSound) {
+    if (store.primary == fileOf(name)) {
+        commit();
+        if (store.retryTick) { // memory is ahead of the disk
+            for (auto& [key, entry] : store.entries) {
+                entry = {currentText(entry), nullptr};
+            }
+            return true;
+        }
+    }
+    store = {};
+    store.primary = fileOf(name);
+    store.mirror = fileOf(name + "mirror");
+    const bool isLoaded = isPresent(store.primary) && (load(store.primary, isSound) || recover(isSound));
+    if (const auto bytes = Files::read(store.primary); bytes && bytes == Files::read(store.mirror)) {
+        store.bytesOnDisk = *bytes;
+    }
+    setFlag(INIT_KEY, true);
+    return isLoaded;
+}
+
+Json getProperty(const std::string& key) {
+    const auto found = store.entries.find(key);
+    return found == store.entries.end() ? Json() : Json::parse(currentText(found->second));
+}
+
+void setProperty(const std::string& key, const Json& value) {
+    if (!store.primary.empty()) {
+        store.entries[key].text = encode(value);
+        markChanged();
+    }
+}
+
+bool getFlag(const std::string& key) {
+    return getProperty(key) == true;
+}
+
+void setFlag(const std::string& key, bool value) {
+    setProperty(key, value);
+}
+
+std::string getText(const std::string& key) {
+    const Json value = getProperty(key);
+    return value.is_string() ? value.get<std::string>() : "";
+}
+
+void setText(const std::string& key, const std::string& value) {
+    setProperty(key, value);
+}
+
+void holdProperty(const std::string& key, std::function<std::optional<Json>()> changes) {
+    store.entries[key].changes = std::move(changes);
+    markChanged();
+}
+
+void markChanged() {
+    store.isChanged = !store.primary.empty();
+}
+
+void commit() {
+    if (!store.isChanged && !(store.retryTick && Clock::ticks() >= *store.retryTick)) {
+        return;
+    }
+    store.isChanged = false;
+    std::string bytes = currentBytes();
+    if (bytes == store.bytesOnDisk || Files::replaceAll({store.mirror, store.primary}, bytes)) {
+        store.bytesOnDisk = std::move(bytes);
+        store.retryTick.reset();
+        return;
+    }
+    if (!store.retryTick) {
+        Log::warn("cannot write " + store.primary.string() + ": will keep trying");
+    }
+    store.retryTick = Clock::ticks() + RETRY_TICKS;
+}
+
+} // namespace zorvane::Memory

@@ -1,0 +1,40 @@
+// The saved game's key-value store: one JSON file and its mirror, replaced together as each event ends.
+#pragma once
+
+#include <functional>
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
+#include <string>
+
+namespace zorvane::Memory {
+
+using Json = nlohmann::json;
+// Whether a stored document has the shape that its reader relies on.
+using SoundnessCheck = bool (*)(const Json& store);
+
+// True when the storage folder can really be written.
+bool testAvailability();
+
+// Opens the store, or its mirror when the store is damaged. False on a first run.
+bool initObject(const std::string& name, SoundnessCheck isSound = nullptr);
+
+// Null when the key was never written.
+Json getProperty(const std::string& key);
+void setProperty(const std::string& key, const Json& value);
+
+// The same without the JSON header: false or empty when the key holds anything else.
+bool getFlag(const std::string& key);
+void setFlag(const std::string& key, bool value);
+std::string getText(const std::string& key);
+void setText(const std::string& key, const std::string& value);
+
+// Holds a key by reference until the next `initObject`. At each commit `changes` answers with the new value,
+// or with nothing while the value is as it last told.
+void holdProperty(const std::string& key, std::function<std::optional<Json>()> changes);
+// Says that a value held by reference has changed.
+void markChanged();
+
+// Puts all that was set since the last commit on the disk, or nothing of it. Free when nothing was set.
+void commit();
+
+} // namespace zorvane::Memory
