@@ -3,11 +3,10 @@
 #include "platform/clock.hpp"
 #include "platform/device.hpp"
 #include "platform/log.hpp"
+#include "platform/muted_errors.hpp"
 #include "platform/sdl.hpp"
 
 #include <SDL_mixer.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -40,27 +39,8 @@ std::vector<Voice> voices;
 std::optional<Playing> music;
 int channelsUsed = 0;
 
-// The sound drivers print a page of complaints while they search a machine that has no device.
-class MutedStandardError {
-public:
-    MutedStandardError() {
-        const int sink = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-        ::dup2(sink, STDERR_FILENO);
-        ::close(sink);
-    }
-    MutedStandardError(const MutedStandardError&) = delete;
-    MutedStandardError& operator=(const MutedStandardError&) = delete;
-    ~MutedStandardError() {
-        ::dup2(original, STDERR_FILENO);
-        ::close(original);
-    }
-
-private:
-    int original = ::dup(STDERR_FILENO);
-};
-
 bool openDevice() {
-    const MutedStandardError muted;
+    const MutedErrors muted;
     return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
            Mix_OpenAudio(SAMPLES_PER_SECOND, MIX_DEFAULT_FORMAT, STEREO, BUFFER_SAMPLES) == 0;
 }

@@ -1,0 +1,185 @@
+#include "platform/renderer.hpp"
+
+#include "platform/platform_error.hpp"
+
+#include <array>
+#include <string>
+
+namespace zorvane {
+
+namespace {
+
+constexpr std::size_t TEXTURE_LIMIT_BYTES = 192 << 20;
+
+// Art is rasterised at a few sizes only, so that something that grows or pulses is not painted anew for
+// every picture. It is stretched this much before the next size is taken.
+constexpr std::array SIZE_STEPS{0.125, 0.25, 0.5, 1.0, 1.5, 2.0, 3.0, 4.0};
+constexpr double MAX_STRETCH = 1.12;
+
+double sizeStep(double scale) {
+    const auto step = std::ranges::lower_bound(SIZE_STEPS, scale / MAX_STRETCH);
+    return step == SIZE_STEPS.end() ? SIZE_STEPS.back() : *step;
+}
+
+SDL_BlendMode premultipliedBlending() {
+    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                      SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                      SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
+
+SDL_Color premultiplied(Color color, double alpha) {
+    const auto channel = [&](Color level) {
+        return static_cast<Uint8>(std::lround((level & 0xFF) * std::clamp(alpha, 0.0, 1.0)));
+    };
+    return {channel(color >> 16), channel(color >> 8), channel(color), channel(0xFF)};
+}
+
+bool isPixelForPixel(const Matrix& m) {
+    constexpr double TOLERANCE = 1e-4;
+    return std::abs(std::abs(m.a) - 1) + std::abs(m.b) + std::abs(m.c) + std::abs(std::abs(m.d) - 1) <
+           TOLERANCE;
+}
+
+SDL_Renderer* createRenderer(SDL_Window* window) {
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    SDL_Renderer* renderer =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer) {
+        throw PlatformError(std::string("cannot draw without OpenGL: ") + SDL_GetError());
+    }
+    return renderer;
+}
+
+} // namespace
+
+Matrix fitView(const Rect& view, int width, int height) {
+    // A window's size is a whole number of pixels; a fraction of one is cut off rather than letterboxed.
+    const double scale = std::min(width / view.width, (height + 1) / view.height);
+    const double left = std::round((width - view.width * scale) / 2);
+    const double bottom = std::floor((height + view.height * scale + 0.5) / 2);
+    return {scale, 0, 0, scale, left - view.x * scale, bottom - view.bottom() * scale};
+}
+
+Renderer::Renderer(SDL_Window* window)
+    : renderer(createRenderer(window)), textures(renderer.get(), TEXTURE_LIMIT_BYTES) {}
+
+void Renderer::draw(const Scene& scene) {
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer.get(), &width, &height);
+    const Matrix fitted = fitView(scene.view, width, height);
+    if (fitted.a != toPixels.a) {
+        textures.clear();
+    }
+    toPixels = fitted;
+
+    const bool hasMargins = toPixels.apply(scene.view).inflated(1).width < width ||
+                            toPixels.apply(scene.view).inflated(1).height < height;
+    const SDL_Color cleared = premultiplied(hasMargins ? 0 : scene.background, 1);
+    SDL_SetRenderDrawColor(renderer.get(), cleared.r, cleared.g, cleared.b, cleared.a);
+    SDL_RenderClear(renderer.get());
+    if (hasMargins) {
+        clipTo(scene.view);
+        drawRectangle({nullptr, scene.view, {}, scene.background, 1, {}});
+    }
+
+    for (const Quad& quad : scene.quads) {
+        const Rect visible = quad.clip ? quad.clip->intersection(scene.view) : scene.view;
+        if (quad.alpha <= 0 || !visible.intersects(quad.transform.apply(quad.bounds))) {
+            continue;
+        }
+        clipTo(visible);
+        if (quad.artwork) {
+            drawArtwork(quad);
+        } else {
+            drawRectangle(quad);
+        }
+    }
+    textures.endPicture();
+}
+
+Image Renderer::readBack() const {
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer.get(), &width, &height);
+    Image image(width, height);
+    if (SDL_RenderReadPixels(renderer.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, image.pixels.data(),
+                             width * static_cast<int>(sizeof image.pixels[0])) != 0) {
+        throw PlatformError(std::string("cannot read the picture back: ") + SDL_GetError());
+    }
+    for (std::uint32_t& pixel : image.pixels) {
+        pixel |= 0xFF000000;
+    }
+    return image;
+}
+
+void Renderer::present() {
+    SDL_RenderPresent(renderer.get());
+}
+
+void Renderer::drawRectangle(const Quad& quad) {
+    addCorners(quad.bounds, toPixels * quad.transform, premultiplied(quad.color, quad.alpha), {1, 1});
+    flush(nullptr, quad.alpha >= 1);
+}
+
+void Renderer::drawArtwork(const Quad& quad) {
+    const Matrix& own = quad.transform;
+    const Point steps{sizeStep(std::hypot(own.a, own.b)), sizeStep(std::hypot(own.c, own.d))};
+    const Texture& texture = textures.get(quad.artwork, steps * toPixels.a);
+
+    Matrix placement = toPixels * own * texture.toArt;
+    if (!quad.artwork->isCropped() && isPixelForPixel(placement)) {
+        placement.tx = std::floor(placement.tx + 0.5);
+        placement.ty = std::floor(placement.ty + 0.5);
+    }
+
+    const SDL_Color color = premultiplied(quad.color, quad.alpha);
+    for (const bool isSolid : {true, false}) {
+        for (const Texture::Patch& patch : texture.patches) {
+            if (patch.isSolid == isSolid) {
+                addCorners(patch.pixels, placement, color, {1.0 * texture.width, 1.0 * texture.height});
+            }
+        }
+        flush(texture.handle.get(), isSolid && quad.alpha >= 1);
+    }
+}
+
+void Renderer::clipTo(const Rect& points) {
+    const Rect area = toPixels.apply(points);
+    const auto whole = [](double pixels) { return static_cast<int>(std::lround(pixels)); };
+    const SDL_Rect scissor{whole(area.x), whole(area.y), whole(area.right()) - whole(area.x),
+                           whole(area.bottom()) - whole(area.y)};
+    SDL_RenderSetClipRect(renderer.get(), &scissor);
+}
+
+void Renderer::addCorners(const Rect& rectangle, const Matrix& transform, SDL_Color color,
+                          Point textureSize) {
+    const Point topLeft{rectangle.x, rectangle.y};
+    const Point topRight{rectangle.right(), rectangle.y};
+    const Point bottomLeft{rectangle.x, rectangle.bottom()};
+    const Point bottomRight{rectangle.right(), rectangle.bottom()};
+    for (const Point corner : {topLeft, topRight, bottomRight, topLeft, bottomRight, bottomLeft}) {
+        const Point pixel = transform.apply(corner);
+        vertices.push_back(
+            {{static_cast<float>(pixel.x), static_cast<float>(pixel.y)},
+             color,
+             {static_cast<float>(corner.x / textureSize.x), static_cast<float>(corner.y / textureSize.y)}});
+    }
+}
+
+void Renderer::flush(SDL_Texture* texture, bool isSolid) {
+    if (vertices.empty()) {
+        return;
+    }
+    const SDL_BlendMode blending = isSolid ? SDL_BLENDMODE_NONE : premultipliedBlending();
+    if (texture) {
+        SDL_SetTextureBlendMode(texture, blending);
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer.get(), blending);
+    }
+    SDL_RenderGeometry(renderer.get(), texture, vertices.data(), static_cast<int>(vertices.size()), nullptr,
+                       0);
+    vertices.clear();
+}
+
+} // namespace zorvane

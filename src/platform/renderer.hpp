@@ -1,0 +1,38 @@
+// Draws scenes into a window with the GPU.
+#pragma once
+
+#include "platform/scene.hpp"
+#include "platform/sdl.hpp"
+#include "platform/texture_cache.hpp"
+
+namespace zorvane {
+
+// Maps `view` to the largest area of its shape in the middle of a surface.
+Matrix fitView(const Rect& view, int width, int height);
+
+class Renderer {
+public:
+    // Throws PlatformError when the machine has no accelerated drawing, not even an emulated one.
+    explicit Renderer(SDL_Window* window);
+
+    void draw(const Scene& scene);
+    // What was drawn, until it is presented.
+    Image readBack() const;
+    void present();
+    // For when the driver has lost the textures.
+    void forgetTextures() { textures.clear(); }
+
+private:
+    void drawRectangle(const Quad& quad);
+    void drawArtwork(const Quad& quad);
+    void clipTo(const Rect& points);
+    void addCorners(const Rect& rectangle, const Matrix& transform, SDL_Color color, Point textureSize);
+    void flush(SDL_Texture* texture, bool isSolid);
+
+    SdlHandle<SDL_Renderer, SDL_DestroyRenderer> renderer;
+    TextureCache textures;
+    Matrix toPixels; // from design points
+    std::vector<SDL_Vertex> vertices;
+};
+
+} // namespace zorvane

@@ -1,0 +1,204 @@
+#include "platform/window.hpp"
+
+#include "platform/device.hpp"
+#include "platform/input_translator.hpp"
+#include "platform/muted_errors.hpp"
+#include "platform/platform_error.hpp"
+#include "platform/renderer.hpp"
+
+#include <string>
+
+namespace zorvane {
+
+namespace {
+
+using namespace std::chrono_literals;
+using std::chrono::steady_clock;
+using WindowHandle = SdlHandle<SDL_Window, SDL_DestroyWindow>;
+
+constexpr const char* TITLE = "My Zorvane";
+constexpr double LARGEST_SHARE_OF_DISPLAY = 0.92; // leaves room for the title bar
+constexpr int MIN_WIDTH = 120;
+// Correcting the proportion while the player still drags the frame would fight the window manager.
+constexpr auto RESIZE_SETTLES_AFTER = 400ms;
+
+enum class Display { Real, None };
+
+class VideoSystem {
+public:
+    explicit VideoSystem(Display display) {
+        SDL_SetHint(SDL_HINT_APP_NAME, TITLE);
+        if (display == Display::None) {
+            SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+            SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        } else {
+            // Left to itself SDL would fall back on a driver that shows nothing.
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
+            SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+            SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+            SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+            SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+        }
+        if (const MutedErrors muted; SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            throw PlatformError(display == Display::None
+                                    ? std::string("cannot draw off screen: ") + SDL_GetError()
+                                    : "there is no display to open the window on (is DISPLAY set?)");
+        }
+        SDL_StopTextInput(); // or a held key would call up the input method
+    }
+    VideoSystem(const VideoSystem&) = delete;
+    VideoSystem& operator=(const VideoSystem&) = delete;
+    ~VideoSystem() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+};
+
+Point screenSize() {
+    return {1.0 * Device::current().screenWidth, 1.0 * Device::current().screenHeight};
+}
+
+int whole(double pixels) {
+    return static_cast<int>(std::lround(pixels));
+}
+
+// The device's screen at `scale`, or at the largest that the display has room for.
+Point sizeOnDisplay(int displayIndex, double scale) {
+    if (SDL_Rect room; SDL_GetDisplayUsableBounds(displayIndex, &room) == 0) {
+        scale =
+            std::min({scale, room.w / screenSize().x, room.h * LARGEST_SHARE_OF_DISPLAY / screenSize().y});
+    }
+    const double width = std::floor(screenSize().x * scale + 0.01);
+    return {width, std::round(width * screenSize().y / screenSize().x)};
+}
+
+WindowHandle createWindow(Point size, Uint32 flags) {
+    WindowHandle window(SDL_CreateWindow(TITLE, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, whole(size.x),
+                                         whole(size.y), flags | SDL_WINDOW_OPENGL));
+    if (!window) {
+        throw PlatformError(std::string("cannot open the window: ") + SDL_GetError());
+    }
+    return window;
+}
+
+} // namespace
+
+class Window::Desktop {
+public:
+    Desktop() {
+        SDL_SetWindowMinimumSize(window.get(), MIN_WIDTH, whole(MIN_WIDTH * screenSize().y / screenSize().x));
+    }
+
+    std::vector<InputEvent> takeInput() {
+        std::vector<InputEvent> inputs;
+        for (SDL_Event event; SDL_PollEvent(&event);) {
+            notice(event);
+            if (const auto input = translator.translate(event)) {
+                inputs.push_back(*input);
+            }
+        }
+        if (resizeSettles && steady_clock::now() > *resizeSettles) {
+            resizeSettles.reset();
+            restoreProportion();
+        }
+        return inputs;
+    }
+
+    void show(const Scene& scene) {
+        if (shown == scene) {
+            return;
+        }
+        renderer.draw(scene);
+        renderer.present();
+        translator.setWindow(size(), scene.view);
+        shown = scene;
+    }
+
+    bool hasAny(Uint32 flags) const { return (SDL_GetWindowFlags(window.get()) & flags) != 0; }
+
+    bool isClosed = false;
+
+private:
+    Point size() const {
+        int width = 0;
+        int height = 0;
+        SDL_GetWindowSize(window.get(), &width, &height);
+        return {1.0 * width, 1.0 * height};
+    }
+
+    void notice(const SDL_Event& event) {
+        if (event.type == SDL_QUIT) {
+            isClosed = true;
+        } else if (event.type == SDL_RENDER_DEVICE_RESET) {
+            renderer.forgetTextures();
+            shown.reset();
+        } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+            shown.reset();
+        } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            resizeSettles = steady_clock::now() + RESIZE_SETTLES_AFTER;
+            shown.reset();
+        }
+    }
+
+    // Follows the side that the player changed most. A window that may not choose its size has margins.
+    void restoreProportion() {
+        const Point dragged = size();
+        if (dragged == settledSize || dragged == correctedSize ||
+            hasAny(SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN)) {
+            return;
+        }
+        const Point change = dragged - settledSize;
+        const bool followsWidth = std::abs(change.x / screenSize().x) > std::abs(change.y / screenSize().y);
+        correctedSize = dragged;
+        settledSize = sizeOnDisplay(SDL_GetWindowDisplayIndex(window.get()),
+                                    followsWidth ? dragged.x / screenSize().x : dragged.y / screenSize().y);
+        SDL_SetWindowSize(window.get(), whole(settledSize.x), whole(settledSize.y));
+    }
+
+    VideoSystem video{Display::Real};
+    Point settledSize = sizeOnDisplay(0, 1);
+    Point correctedSize; // a tiling window manager would insist on it for ever
+    std::optional<steady_clock::time_point> resizeSettles;
+    WindowHandle window = createWindow(settledSize, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    Renderer renderer{window.get()};
+    InputTranslator translator;
+    std::optional<Scene> shown;
+};
+
+Window::Window() : desktop(std::make_unique<Desktop>()) {}
+
+Window::~Window() = default;
+
+std::vector<InputEvent> Window::takeInput() {
+    return desktop->takeInput();
+}
+
+void Window::waitForInput(std::chrono::milliseconds longest) {
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(longest.count()));
+}
+
+bool Window::isClosed() const {
+    return desktop->isClosed;
+}
+
+bool Window::isHidden() const {
+    return desktop->hasAny(SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED);
+}
+
+void Window::show(const Scene& scene) {
+    desktop->show(scene);
+}
+
+struct OffscreenWindow::Surface {
+    VideoSystem video{Display::None};
+    WindowHandle window = createWindow(screenSize(), 0);
+    Renderer renderer{window.get()};
+};
+
+OffscreenWindow::OffscreenWindow() : surface(std::make_unique<Surface>()) {}
+
+OffscreenWindow::~OffscreenWindow() = default;
+
+Image OffscreenWindow::capture(const Scene& scene) {
+    surface->renderer.draw(scene);
+    return surface->renderer.readBack();
+}
+
+} // namespace zorvane

@@ -1,0 +1,47 @@
+// The desktop window that stands in for the phone's screen, and an invisible one for taking pictures.
+#pragma once
+
+#include "platform/input.hpp"
+#include "platform/scene.hpp"
+
+#include <chrono>
+#include <memory>
+#include <vector>
+
+namespace zorvane {
+
+// Has the proportion of the device's screen.
+class Window {
+public:
+    // Throws PlatformError when there is no display.
+    Window();
+    ~Window();
+
+    // What the player did since the last call.
+    std::vector<InputEvent> takeInput();
+    void waitForInput(std::chrono::milliseconds longest);
+    bool isClosed() const;
+    bool isHidden() const;
+
+    // Does nothing when the window shows that picture already.
+    void show(const Scene& scene);
+
+private:
+    class Desktop;
+    std::unique_ptr<Desktop> desktop;
+};
+
+// Draws as the window does, at the size of the device's screen, and needs no display.
+class OffscreenWindow {
+public:
+    OffscreenWindow();
+    ~OffscreenWindow();
+
+    Image capture(const Scene& scene);
+
+private:
+    struct Surface;
+    std::unique_ptr<Surface> surface;
+};
+
+} // namespace zorvane
