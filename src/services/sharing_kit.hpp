@@ -1,0 +1,24 @@
+// What the sharer needs of the platform: its share sheet and the two social apps.
+#pragma once
+
+#include "platform/image.hpp"
+#include "runtime/object.hpp"
+
+#include <filesystem>
+#include <string>
+
+namespace zorvane {
+
+enum class SocialApp { Twitter, Instagram };
+
+class SharingKit : public Object {
+public:
+    // Throws when the sheet cannot be opened.
+    virtual void openShareSheet(const std::string& title, const std::string& text,
+                                const std::filesystem::path& picture) = 0;
+    virtual bool isInstalled(SocialApp app) const = 0;
+    // Only for an installed app. Reports nothing back.
+    virtual void post(SocialApp app, const std::string& text, const Image& picture) = 0;
+};
+
+} // namespace zorvane
