@@ -55,5 +55,6 @@ inline constexpr int CHALLENGE_BUMPERS_CARS = 16;
 inline constexpr int TOTAL_CHALLENGES = 16;
 
 inline constexpr int TOTAL_TOURNAMENTS = 9;
+inline constexpr int TOTAL_CHESTS = 27;
 
 } // namespace zorvane

@@ -1,0 +1,24 @@
+// Awards that are due once a count reaches a threshold.
+#pragma once
+
+#include "state/shared_interface.hpp"
+
+#include <initializer_list>
+
+namespace zorvane {
+
+struct AwardGoal {
+    int threshold;
+    int award;
+};
+
+// Asks, in order, for every award whose threshold the count has reached. Each is only ever paid once.
+inline void grantReachedGoals(int count, std::initializer_list<AwardGoal> goals) {
+    for (const AwardGoal& goal : goals) {
+        if (count >= goal.threshold) {
+            SharedInterface::host().getAward(goal.award);
+        }
+    }
+}
+
+} // namespace zorvane
