@@ -1,0 +1,21 @@
+// Numbers in names, and numbers as text.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zorvane::StringUtils {
+
+// "category14" gives 14; a name without trailing digits gives 0.
+int getNumericSuffix(std::string_view name);
+bool contains(std::string_view text, std::string_view part);
+// 5 gives "05".
+std::string insertZeroes(int number, int width = 2);
+// 10000 gives "10 000".
+std::string insertSpacing(int number, std::string_view separator = " ");
+// 100000 gives "100K".
+std::string toKFormat(int number, int maxLength = 5);
+// "1.2.3" gives "1002003".
+std::string parseAndroidVersionNumber(std::string_view version);
+
+} // namespace zorvane::StringUtils
