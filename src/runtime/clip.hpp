@@ -64,6 +64,7 @@ private:
     void requireFrame(int target) const;
     void showFrame(int target);
     void enter(const Layer& layer, const DisplayObject* below);
+    void place(DisplayObject& object, const Layer& layer) const;
     void advance();
 
     const Symbol* definition;

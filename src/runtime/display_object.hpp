@@ -6,7 +6,6 @@
 
 #include <optional>
 #include <string>
-#include <typeinfo>
 
 namespace zorvane {
 

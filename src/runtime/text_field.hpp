@@ -6,6 +6,8 @@
 
 namespace zorvane {
 
+class TextLayout;
+
 class TextField : public DisplayObject {
 public:
     TextField(const TextStyle& style, std::string_view text);
@@ -21,12 +23,14 @@ public:
     void setFontSize(double points);
     const TextStyle& style() const { return look; }
     int numLines() const;
+    bool hasEveryGlyph() const;
 
     // Makes outside text safe to put into mark-up.
     static std::string escape(std::string_view text);
 
 private:
     const Quad* content() const override;
+    const TextLayout& layout() const;
 
     TextStyle look;
     std::string plain;

@@ -103,7 +103,7 @@ private:
         Property property;
         TweenValue goal;
         double from = 0;
-        double distance = 0;
+        double to = 0;
         double swing = 0; // a throw's detour, which is gone again at the end
     };
 

@@ -1,0 +1,112 @@
+#include "runtime/picture.hpp"
+
+#include "runtime/art_error.hpp"
+#include "runtime/art_file.hpp"
+#include "runtime/cairo_handles.hpp"
+
+#include <librsvg/rsvg.h>
+
+#include <sstream>
+#include <unordered_map>
+
+namespace zorvane {
+
+namespace {
+
+void throwIfFailed(GError* error, const std::string& origin) {
+    if (const Handle<GError, g_error_free> owned{error}) {
+        throw ArtError(origin + ": " + owned->message);
+    }
+}
+
+// librsvg's scratch surfaces are as large as the document, so each painting gets one of just the right size.
+Handle<RsvgHandle> parse(const std::string& source, int width, int height, const Matrix& m,
+                         const std::string& origin) {
+    std::ostringstream text;
+    text.precision(10);
+    text << R"(<svg xmlns="http://www.w3.org/2000/svg" width=")" << width << R"(" height=")" << height << R"(">)"
+         << "<style>" << ArtFile::sharedStyle() << "</style>"
+         << R"(<g transform="matrix()" << m.a << ' ' << m.b << ' ' << m.c << ' ' << m.d << ' ' << m.tx << ' '
+         << m.ty << ")\">" << source << "</g></svg>";
+    const std::string_view document = text.view();
+    GError* error = nullptr;
+    Handle<RsvgHandle> handle(
+        rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(document.data()), document.size(), &error));
+    throwIfFailed(error, origin);
+    return handle;
+}
+
+Rect onWholePoints(const Rect& area) {
+    const double left = std::floor(area.x);
+    const double top = std::floor(area.y);
+    return {left, top, std::ceil(area.right()) - left, std::ceil(area.bottom()) - top};
+}
+
+} // namespace
+
+std::shared_ptr<const Picture> Picture::of(std::string source, std::optional<Rect> crop, std::string origin) {
+    static std::unordered_multimap<std::string_view, std::shared_ptr<const Picture>> known;
+    for (auto [same, end] = known.equal_range(source); same != end; ++same) {
+        if (same->second->crop == crop) {
+            return same->second;
+        }
+    }
+    auto picture = std::make_shared<const Picture>(std::move(source), crop, std::move(origin));
+    known.emplace(picture->source, picture);
+    return picture;
+}
+
+Rect Picture::bounds() const {
+    if (!knownBounds) {
+        const Rect ink = measureInk();
+        if (crop) {
+            knownBounds = ink.isEmpty() ? ink : onWholePoints(ink).intersection(*crop);
+        } else {
+            // librsvg measures a clipped shape as if it were whole.
+            knownBounds = source.find("clip-path") == std::string::npos ? ink : trimmed(ink);
+        }
+    }
+    return *knownBounds;
+}
+
+Rect Picture::measureInk() const {
+    const RsvgRectangle viewport{0, 0, 1, 1};
+    RsvgRectangle ink{};
+    GError* error = nullptr;
+    rsvg_handle_get_geometry_for_layer(parse(source, 1, 1, {}, origin).get(), nullptr, &viewport, &ink, nullptr,
+                                       &error);
+    throwIfFailed(error, origin);
+    return {ink.x, ink.y, ink.width, ink.height};
+}
+
+Rect Picture::trimmed(const Rect& area) const {
+    const Rect whole = onWholePoints(area);
+    Image image(static_cast<int>(whole.width), static_cast<int>(whole.height));
+    paint(image, Matrix::translation(-whole.x, -whole.y));
+    Rect inked;
+    for (int y = 0; y < image.height; ++y) {
+        int left = 0;
+        int right = image.width;
+        while (left < right && image.at(left, y) == 0) {
+            ++left;
+        }
+        while (left < right && image.at(right - 1, y) == 0) {
+            --right;
+        }
+        inked = inked.united({whole.x + left, whole.y + y, static_cast<double>(right - left), 1});
+    }
+    return inked.intersection(area);
+}
+
+void Picture::paint(Image& image, const Matrix& toPixels) const {
+    if (image.pixels.empty() || toPixels.determinant() == 0) {
+        return;
+    }
+    const auto handle = parse(source, image.width, image.height, toPixels, origin);
+    const RsvgRectangle viewport{0, 0, static_cast<double>(image.width), static_cast<double>(image.height)};
+    GError* error = nullptr;
+    rsvg_handle_render_document(handle.get(), contextOn(image).get(), &viewport, &error);
+    throwIfFailed(error, origin);
+}
+
+} // namespace zorvane

@@ -1,0 +1,112 @@
+#include "runtime/stage.hpp"
+
+#include "platform/clock.hpp"
+#include "platform/device.hpp"
+#include "runtime/clip.hpp"
+#include "runtime/fingers.hpp"
+#include "runtime/key_fingers.hpp"
+#include "runtime/tween.hpp"
+
+#include <stdexcept>
+
+namespace zorvane {
+
+namespace {
+
+Stage* currentStage = nullptr;
+
+class Overlay : public DisplayObject {
+public:
+    Overlay() {
+        isRoot = true;
+        mouseEnabled = false;
+    }
+};
+
+} // namespace
+
+Stage& stage() {
+    if (!currentStage) {
+        throw std::logic_error("there is no stage");
+    }
+    return *currentStage;
+}
+
+Stage::Stage()
+    : above(make<Overlay>()), fingers(std::make_unique<Fingers>(*this)),
+      keys(std::make_unique<KeyFingers>(*this, *fingers)) {
+    isRoot = true;
+    currentStage = this;
+}
+
+Stage::~Stage() {
+    Tween::killAll();
+    Tween::advanceAll();
+    Clip::suspendAll(false);
+    above->removeChildren();
+    removeChildren();
+    currentStage = nullptr;
+}
+
+Rect Stage::view() const {
+    const Device& device = Device::current();
+    const double height = WIDTH * device.screenHeight / device.screenWidth;
+    const double shareAbove = align == Align::Bottom ? 1 : align == Align::Center ? 0.5 : 0;
+    return {0, (HEIGHT - height) * shareAbove, WIDTH, height};
+}
+
+Point Stage::mousePosition() const { return fingers->mousePosition(); }
+
+DisplayObject& Stage::targetAt(Point point) {
+    DisplayObject* target = above->pressTargetAt(point);
+    target = target ? target : pressTargetAt(point);
+    return target ? *target : *this;
+}
+
+void Stage::tick() {
+    const Reprieve untilTheTickEnds;
+    Clock::advanceTick();
+    dispatchEvent({.type = Event::ACCELEROMETER, .target = this, .acceleration = {keys->advanceTilt(), 0}});
+    Tween::advanceAll();
+    Clip::advanceAll();
+    broadcastEnterFrame();
+}
+
+void Stage::handle(const InputEvent& input) {
+    using enum InputEvent::Kind;
+    const Reprieve untilHandled;
+    switch (input.kind) {
+    case FingerDown:
+        return fingers->press(input.finger, input.position);
+    case FingerMove:
+        return fingers->move(input.finger, input.position);
+    case FingerUp:
+        return fingers->release(input.finger, input.position);
+    case KeyDown:
+        return keys->press(input.key);
+    case KeyUp:
+        return keys->release(input.key);
+    case Tilt:
+        return keys->setTilt(input.tilt);
+    case Activate:
+        return dispatchEvent({Event::ACTIVATE, this});
+    case Deactivate:
+        keys->forgetAll();
+        fingers->cancelAll();
+        return dispatchEvent({Event::DEACTIVATE, this});
+    }
+}
+
+void Stage::compose(Scene& scene) const {
+    scene.view = view();
+    scene.background = color;
+    scene.quads.clear();
+    draw(scene.quads);
+    above->draw(scene.quads);
+    // What is out of sight is neither rasterised nor a reason to draw again.
+    std::erase_if(scene.quads, [&](const Quad& quad) {
+        return !quad.transform.apply(quad.bounds).intersection(quad.clip.value_or(scene.view)).intersects(scene.view);
+    });
+}
+
+} // namespace zorvane
