@@ -44,7 +44,8 @@ Ref<Clip> makeCell(const Request& request, const Symbol& symbol, int frame) {
 }
 
 std::vector<Ref<Clip>> makeCells(const Request& request) {
-    const std::vector<bool> wanted = request.frames.empty() ? std::vector<bool>{} : svg::frames(request.frames);
+    const std::vector<bool> wanted =
+        request.frames.empty() ? std::vector<bool>{} : svg::frames(request.frames);
     std::vector<Ref<Clip>> cells;
     for (const std::string_view name : svg::split(request.symbols, ",")) {
         const Symbol& symbol = Symbol::load(name);
@@ -73,12 +74,14 @@ Image drawSheet(const Request& request) {
     const int columns = request.columns > 0 ? request.columns : std::min(squarish, count);
     const double scale = std::min((1.0 * request.width / columns - MARGIN) / box.width, 3.0);
     const Point step{box.width * scale + MARGIN, box.height * scale + MARGIN + CAPTION_HEIGHT};
-    Image sheet(static_cast<int>(step.x * columns + MARGIN), static_cast<int>(step.y * ((count - 1) / columns + 1)),
+    Image sheet(static_cast<int>(step.x * columns + MARGIN),
+                static_cast<int>(step.y * ((count - 1) / columns + 1)),
                 0xFF000000 | svg::color(request.background).value_or(0xFFFFFF));
 
     for (int i = 0; i < std::ssize(cells); ++i) {
         Clip& cell = *cells[i];
-        const Matrix corner = Matrix::translation(MARGIN + i % columns * step.x, MARGIN + i / columns * step.y);
+        const Matrix corner =
+            Matrix::translation(MARGIN + i % columns * step.x, MARGIN + i / columns * step.y);
         cell.mask = cell.mask.value_or(box).intersection(box);
         drawInto(sheet, cell, corner * Matrix::scaling(scale, scale) * Matrix::translation(-box.x, -box.y));
         const TextField caption({.size = 17, .color = 0x35203F, .width = step.x - MARGIN},
@@ -98,17 +101,20 @@ int main(int argc, char** argv) {
     app.add_option("SYMBOL", request.symbols, "Such as actors/Bird; several with commas between")->required();
     app.add_option("OUT", request.output, "The PNG file to write")->required();
     app.add_option("--frames", request.frames, "Only these, such as 1-8,12");
-    app.add_option("--set", request.childFrames, "PATH=FRAME, PATH=LABEL or PATH=hide for a child in every cell");
+    app.add_option("--set", request.childFrames,
+                   "PATH=FRAME, PATH=LABEL or PATH=hide for a child in every cell");
     app.add_option("--ticks", request.ticks, "Lets the children that play run on for so many ticks");
     app.add_option("--box", request.box, "\"X Y WIDTH HEIGHT\": the area that each cell shows");
     app.add_option("--columns", request.columns, "Cells in a row");
-    app.add_option("--width", request.width, "The sheet's greatest width in pixels")->check(CLI::Range(100, 8000));
+    app.add_option("--width", request.width, "The sheet's greatest width in pixels")
+        ->check(CLI::Range(100, 8000));
     app.add_option("--background", request.background, "A colour such as #00ccee");
     CLI11_PARSE(app, argc, argv);
 
     try {
         Clip::ignoreClasses();
-        if (!(std::ofstream(request.output, std::ios::binary) << encodePng(drawSheet(request)) << std::flush)) {
+        if (!(std::ofstream(request.output, std::ios::binary)
+              << encodePng(drawSheet(request)) << std::flush)) {
             throw std::runtime_error("cannot write " + request.output);
         }
     } catch (const std::exception& error) {

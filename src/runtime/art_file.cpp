@@ -39,8 +39,8 @@ void appendEscaped(std::string& out, std::string_view text) {
 
 std::string transformAttribute(const Matrix& m) {
     std::ostringstream text;
-    text << " transform=\"matrix(" << m.a << ' ' << m.b << ' ' << m.c << ' ' << m.d << ' ' << m.tx << ' ' << m.ty
-         << ")\"";
+    text << " transform=\"matrix(" << m.a << ' ' << m.b << ' ' << m.c << ' ' << m.d << ' ' << m.tx << ' '
+         << m.ty << ")\"";
     return text.str();
 }
 
@@ -50,8 +50,11 @@ std::optional<double> opacityAsPaint(pugi::xml_node element) {
     if (!isAnyOf(element.name(), {"path", "rect", "circle", "ellipse", "polygon"})) {
         return std::nullopt;
     }
-    const double ofClass = hasClass(element, "shade") ? SHADE_OPACITY : hasClass(element, "shine") ? SHINE_OPACITY : 1;
-    const bool classWins = ofClass != 1 && attribute(element, "style").find("opacity") == std::string_view::npos;
+    const double ofClass = hasClass(element, "shade")   ? SHADE_OPACITY
+                           : hasClass(element, "shine") ? SHINE_OPACITY
+                                                        : 1;
+    const bool classWins =
+        ofClass != 1 && attribute(element, "style").find("opacity") == std::string_view::npos;
     const double opacity = classWins ? ofClass : svg::number(styleValue(element, "opacity"), ofClass);
     if (opacity == 1) {
         return std::nullopt;
@@ -165,7 +168,9 @@ void Extraction::writeReferenced() {
 
 } // namespace
 
-std::string_view attribute(pugi::xml_node element, const char* name) { return element.attribute(name).value(); }
+std::string_view attribute(pugi::xml_node element, const char* name) {
+    return element.attribute(name).value();
+}
 
 std::string_view styleValue(pugi::xml_node element, const char* name) {
     for (const std::string_view declaration : svg::split(attribute(element, "style"), ";")) {
@@ -210,8 +215,8 @@ const std::string& ArtFile::sharedStyle() {
 ArtFile::ArtFile(std::string name) : symbolName(std::move(name)) {
     const pugi::xml_parse_result result = document.load_file(pathOf(symbolName).c_str());
     if (!result) {
-        throw ArtError("cannot read the art file " + symbolName + ".svg: " + result.description() + " at byte " +
-                       std::to_string(result.offset));
+        throw ArtError("cannot read the art file " + symbolName + ".svg: " + result.description() +
+                       " at byte " + std::to_string(result.offset));
     }
     if (std::string_view(root().name()) != "svg") {
         throw ArtError("the art file " + symbolName + ".svg holds no SVG");
@@ -220,7 +225,8 @@ ArtFile::ArtFile(std::string name) : symbolName(std::move(name)) {
 }
 
 void ArtFile::index(pugi::xml_node element) {
-    if (const std::string_view id = attribute(element, "id"); !id.empty() && !ids.emplace(id, element).second) {
+    if (const std::string_view id = attribute(element, "id");
+        !id.empty() && !ids.emplace(id, element).second) {
         throw ArtError("the art file " + symbolName + ".svg has the id \"" + std::string(id) + "\" twice");
     }
     if (std::string_view(element.name()) == "style") {
@@ -272,7 +278,8 @@ std::string ArtFile::extract(std::span<const pugi::xml_node> elements, std::span
         closing += "</g>";
     }
     for (const pugi::xml_node element : elements) {
-        extraction.write(*this, element, isPlacedOutside ? Extraction::Role::PlacedOutside : Extraction::Role::Drawing);
+        extraction.write(*this, element,
+                         isPlacedOutside ? Extraction::Role::PlacedOutside : Extraction::Role::Drawing);
     }
     extraction.out += closing;
     extraction.writeReferenced();

@@ -11,11 +11,16 @@
 
 namespace zorvane {
 
-template <auto release> struct Releaser {
-    template <class T> void operator()(T* handle) const { release(handle); }
+template <auto release>
+struct Releaser {
+    template <class T>
+    void operator()(T* handle) const {
+        release(handle);
+    }
 };
 
-template <class T, auto release = g_object_unref> using Handle = std::unique_ptr<T, Releaser<release>>;
+template <class T, auto release = g_object_unref>
+using Handle = std::unique_ptr<T, Releaser<release>>;
 
 using Surface = Handle<cairo_surface_t, cairo_surface_destroy>;
 using Context = Handle<cairo_t, cairo_destroy>;
@@ -23,8 +28,8 @@ using Context = Handle<cairo_t, cairo_destroy>;
 // A view of the image's own pixels.
 inline Surface surfaceOf(const Image& image) {
     auto* bytes = reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(image.pixels.data()));
-    return Surface(
-        cairo_image_surface_create_for_data(bytes, CAIRO_FORMAT_ARGB32, image.width, image.height, image.width * 4));
+    return Surface(cairo_image_surface_create_for_data(bytes, CAIRO_FORMAT_ARGB32, image.width, image.height,
+                                                       image.width * 4));
 }
 
 inline void transform(cairo_t* context, const Matrix& m) {

@@ -42,10 +42,14 @@ private:
 struct ChildMaker {
     using Child = Ref<DisplayObject>;
 
-    Child operator()(const std::shared_ptr<const Picture>& picture) const { return make<PictureShape>(picture); }
+    Child operator()(const std::shared_ptr<const Picture>& picture) const {
+        return make<PictureShape>(picture);
+    }
     Child operator()(const Quad& quad) const { return make<Shape>(quad); }
     Child operator()(const Layer::Text& field) const { return make<TextField>(field.style, field.text); }
-    Child operator()(const Layer::SymbolFile& file) const { return Clip::instantiate(Symbol::load(file.name)); }
+    Child operator()(const Layer::SymbolFile& file) const {
+        return Clip::instantiate(Symbol::load(file.name));
+    }
     Child operator()(const std::shared_ptr<Symbol>& inner) const { return Clip::instantiate(*inner); }
 };
 
@@ -72,13 +76,21 @@ Ref<Clip> Clip::instantiate(const Symbol& symbol) {
     return boundClasses().at(symbol.className)(symbol);
 }
 
-void Clip::bindClass(std::string_view className, Factory factory) { boundClasses().emplace(className, factory); }
+void Clip::bindClass(std::string_view className, Factory factory) {
+    boundClasses().emplace(className, factory);
+}
 
-bool Clip::isBound(std::string_view className) { return boundClasses().contains(className); }
+bool Clip::isBound(std::string_view className) {
+    return boundClasses().contains(className);
+}
 
-void Clip::ignoreClasses() { areClassesIgnored = true; }
+void Clip::ignoreClasses() {
+    areClassesIgnored = true;
+}
 
-std::string Clip::describe() const { return definition->name + " (frame " + std::to_string(frame) + ')'; }
+std::string Clip::describe() const {
+    return definition->name + " (frame " + std::to_string(frame) + ')';
+}
 
 std::string_view Clip::currentLabel() const {
     const std::pair<int, std::string>* nearest = nullptr;
@@ -202,7 +214,8 @@ void Clip::advance() {
 
 void Clip::advanceAll() {
     const Reprieve untilAdvanced;
-    std::erase_if(playingClips, [](const WeakRef<Clip>& clip) { return !clip || !(clip->isListed = clip->playing); });
+    std::erase_if(playingClips,
+                  [](const WeakRef<Clip>& clip) { return !clip || !(clip->isListed = clip->playing); });
     // Clips that start on the way join the end of the list and show their first frame for a whole tick.
     for (std::size_t i = 0, count = playingClips.size(); i < count && !areTimelinesSuspended; ++i) {
         if (Clip* clip = playingClips[i].get(); clip && clip->playing) {
@@ -211,6 +224,8 @@ void Clip::advanceAll() {
     }
 }
 
-void Clip::suspendAll(bool isSuspended) { areTimelinesSuspended = isSuspended; }
+void Clip::suspendAll(bool isSuspended) {
+    areTimelinesSuspended = isSuspended;
+}
 
 } // namespace zorvane

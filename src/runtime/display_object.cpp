@@ -11,14 +11,18 @@ namespace {
 int objectsAlive = 0;
 }
 
-DisplayObject::DisplayObject() { ++objectsAlive; }
+DisplayObject::DisplayObject() {
+    ++objectsAlive;
+}
 
 DisplayObject::~DisplayObject() {
     removeChildren();
     --objectsAlive;
 }
 
-int DisplayObject::liveCount() { return objectsAlive; }
+int DisplayObject::liveCount() {
+    return objectsAlive;
+}
 
 Matrix DisplayObject::transform() const {
     if (rotation == 0) {
@@ -40,7 +44,9 @@ void DisplayObject::setTransform(const Matrix& matrix) {
     rotation = toDegrees(std::atan2(facing * matrix.b, facing * matrix.a));
 }
 
-Matrix DisplayObject::stageTransform() const { return owner ? owner->stageTransform() * transform() : transform(); }
+Matrix DisplayObject::stageTransform() const {
+    return owner ? owner->stageTransform() * transform() : transform();
+}
 
 Rect DisplayObject::bounds(const Matrix& into) const {
     const Quad* quad = content();
@@ -67,7 +73,9 @@ void DisplayObject::setHeight(double height) {
     }
 }
 
-bool DisplayObject::isOnStage() const { return owner ? owner->isOnStage() : isRoot; }
+bool DisplayObject::isOnStage() const {
+    return owner ? owner->isOnStage() : isRoot;
+}
 
 bool DisplayObject::contains(const DisplayObject& descendant) const {
     return &descendant == this || (descendant.owner && contains(*descendant.owner));
@@ -78,7 +86,9 @@ int DisplayObject::getChildIndex(const DisplayObject& child) const {
     return found == childList.end() ? -1 : static_cast<int>(found - childList.begin());
 }
 
-void DisplayObject::addChild(const Ref<DisplayObject>& child) { addChildAt(child, numChildren()); }
+void DisplayObject::addChild(const Ref<DisplayObject>& child) {
+    addChildAt(child, numChildren());
+}
 
 void DisplayObject::addChildAt(const Ref<DisplayObject>& child, int index) {
     const Ref<DisplayObject> moved = child; // the argument may be an entry of the list that it leaves
@@ -132,17 +142,24 @@ DisplayObject* DisplayObject::findPath(std::string_view path) const {
     return nullptr;
 }
 
-TextField& DisplayObject::text(std::string_view path) const { return child<TextField>(path); }
+TextField& DisplayObject::text(std::string_view path) const {
+    return child<TextField>(path);
+}
 
-std::string DisplayObject::describe() const { return '"' + name + '"'; }
+std::string DisplayObject::describe() const {
+    return '"' + name + '"';
+}
 
 void DisplayObject::reportMissing(std::string_view path) const {
     const std::string quoted = '"' + std::string(path) + '"';
-    throw ArtError(findPath(path) ? "the child " + quoted + " of " + describe() + " is not of the expected class"
-                                  : describe() + " has no child " + quoted);
+    throw ArtError(findPath(path)
+                       ? "the child " + quoted + " of " + describe() + " is not of the expected class"
+                       : describe() + " has no child " + quoted);
 }
 
-DisplayObject* DisplayObject::pressTargetAt(Point point) { return hitAt(point).target; }
+DisplayObject* DisplayObject::pressTargetAt(Point point) {
+    return hitAt(point).target;
+}
 
 DisplayObject::Hit DisplayObject::hitAt(Point point) {
     if (!visible || scaleX == 0 || scaleY == 0 || (mask && !mask->contains(point))) {

@@ -7,7 +7,9 @@ namespace zorvane {
 
 namespace {
 
-double square(double value) { return value * value; }
+double square(double value) {
+    return value * value;
+}
 
 // A fall and three ever smaller hops, all under the same gravity.
 double bounceOut(double t) {

@@ -11,13 +11,17 @@ constexpr std::string_view BINDINGS[] = {"left", "right", "up", "down", "dash", 
 constexpr int STICK_FINGER = -1; // real fingers count up from 0, keys down from here
 
 // A tap on a key nudges and a hold leans further; letting go levels out faster.
-constexpr double FULL_TILT = 0.5;      // g
-constexpr double LEAN_RATE = 0.1;      // of the way left, each tick
+constexpr double FULL_TILT = 0.5; // g
+constexpr double LEAN_RATE = 0.1; // of the way left, each tick
 constexpr double LEVELLING_RATE = 0.25;
 
-int fingerOf(Key key) { return STICK_FINGER - 1 - static_cast<int>(key); }
+int fingerOf(Key key) {
+    return STICK_FINGER - 1 - static_cast<int>(key);
+}
 
-bool isDirection(Key key) { return key != Key::Dash && key != Key::Jump; }
+bool isDirection(Key key) {
+    return key != Key::Dash && key != Key::Jump;
+}
 
 DisplayObject* topmostBound(DisplayObject& object, std::string_view binding) {
     if (!object.visible) {
@@ -67,7 +71,8 @@ bool KeyFingers::pressBound(std::string_view binding, Key key) {
         return false;
     }
     const Point point = binding == "screen" ? stage.view().center() : bound->stageBounds().center();
-    if (const DisplayObject& target = stage.targetAt(point); bound->contains(target) || target.contains(*bound)) {
+    if (const DisplayObject& target = stage.targetAt(point);
+        bound->contains(target) || target.contains(*bound)) {
         landings[key] = point;
         fingers.press(fingerOf(key), point);
     }
@@ -94,7 +99,8 @@ bool KeyFingers::pushStick() {
 
 double KeyFingers::advanceTilt() {
     const double lean = axis(Key::Right, Key::Left);
-    tilt = lean == 0 ? std::lerp(tilt, restingTilt, LEVELLING_RATE) : std::lerp(tilt, lean * FULL_TILT, LEAN_RATE);
+    tilt = lean == 0 ? std::lerp(tilt, restingTilt, LEVELLING_RATE)
+                     : std::lerp(tilt, lean * FULL_TILT, LEAN_RATE);
     return tilt;
 }
 

@@ -33,14 +33,16 @@ private:
 
     bool pressBound(std::string_view binding, Key key);
     bool pushStick();
-    double axis(Key negative, Key positive) const { return down.contains(positive) - down.contains(negative); }
+    double axis(Key negative, Key positive) const {
+        return down.contains(positive) - down.contains(negative);
+    }
 
     Stage& stage;
     Fingers& fingers;
     std::set<Key> down;
     std::map<Key, Point> landings;
     std::optional<Stick> heldStick;
-    double tilt = 0;               // g
+    double tilt = 0; // g
     double restingTilt = 0;
 };
 

@@ -92,7 +92,9 @@ void Placement::append(const Matrix& matrix) {
     innermost = innermost * matrix;
 }
 
-void Placement::append(std::shared_ptr<const Motion> motion) { steps.push_back({std::move(motion), {}}); }
+void Placement::append(std::shared_ptr<const Motion> motion) {
+    steps.push_back({std::move(motion), {}});
+}
 
 bool Placement::fades() const {
     return opacity != 1 || std::ranges::any_of(steps, [](const Step& step) { return step.motion->fades(); });

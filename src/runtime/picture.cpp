@@ -24,7 +24,8 @@ Handle<RsvgHandle> parse(const std::string& source, int width, int height, const
                          const std::string& origin) {
     std::ostringstream text;
     text.precision(10);
-    text << R"(<svg xmlns="http://www.w3.org/2000/svg" width=")" << width << R"(" height=")" << height << R"(">)"
+    text << R"(<svg xmlns="http://www.w3.org/2000/svg" width=")" << width << R"(" height=")" << height
+         << R"(">)"
          << "<style>" << ArtFile::sharedStyle() << "</style>"
          << R"(<g transform="matrix()" << m.a << ' ' << m.b << ' ' << m.c << ' ' << m.d << ' ' << m.tx << ' '
          << m.ty << ")\">" << source << "</g></svg>";
@@ -73,8 +74,8 @@ Rect Picture::measureInk() const {
     const RsvgRectangle viewport{0, 0, 1, 1};
     RsvgRectangle ink{};
     GError* error = nullptr;
-    rsvg_handle_get_geometry_for_layer(parse(source, 1, 1, {}, origin).get(), nullptr, &viewport, &ink, nullptr,
-                                       &error);
+    rsvg_handle_get_geometry_for_layer(parse(source, 1, 1, {}, origin).get(), nullptr, &viewport, &ink,
+                                       nullptr, &error);
     throwIfFailed(error, origin);
     return {ink.x, ink.y, ink.width, ink.height};
 }

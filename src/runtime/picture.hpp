@@ -10,7 +10,8 @@ namespace zorvane {
 class Picture : public Artwork {
 public:
     // Equal drawings are one picture, and so one texture. `origin` names the art file in errors.
-    static std::shared_ptr<const Picture> of(std::string source, std::optional<Rect> crop, std::string origin);
+    static std::shared_ptr<const Picture> of(std::string source, std::optional<Rect> crop,
+                                             std::string origin);
 
     Rect bounds() const override;
     bool isCropped() const override { return crop.has_value(); }

@@ -62,7 +62,8 @@ void fill(Image& image, const Quad& quad, const Rect& within) {
 
 void drawQuads(Image& image, const DisplayObject& object, const Matrix& toPixels, bool isMask) {
     std::vector<Quad> quads;
-    object.draw(quads, toPixels, 1, Rect{0, 0, static_cast<double>(image.width), static_cast<double>(image.height)});
+    object.draw(quads, toPixels, 1,
+                Rect{0, 0, static_cast<double>(image.width), static_cast<double>(image.height)});
     for (const Quad& quad : quads) {
         const double margin = quad.artwork && quad.artwork->isCropped() ? 0 : 1;
         const Rect area = quad.transform.apply(quad.bounds).inflated(margin).intersection(*quad.clip);

@@ -55,7 +55,9 @@ Rect Stage::view() const {
     return {0, (HEIGHT - height) * shareAbove, WIDTH, height};
 }
 
-Point Stage::mousePosition() const { return fingers->mousePosition(); }
+Point Stage::mousePosition() const {
+    return fingers->mousePosition();
+}
 
 DisplayObject& Stage::targetAt(Point point) {
     DisplayObject* target = above->pressTargetAt(point);
@@ -105,7 +107,9 @@ void Stage::compose(Scene& scene) const {
     above->draw(scene.quads);
     // What is out of sight is neither rasterised nor a reason to draw again.
     std::erase_if(scene.quads, [&](const Quad& quad) {
-        return !quad.transform.apply(quad.bounds).intersection(quad.clip.value_or(scene.view)).intersects(scene.view);
+        return !quad.transform.apply(quad.bounds)
+                    .intersection(quad.clip.value_or(scene.view))
+                    .intersects(scene.view);
     });
 }
 

@@ -6,6 +6,7 @@
 #include "runtime/svg_values.hpp"
 
 #include <algorithm>
+#include <utility>
 
 namespace zorvane {
 
@@ -13,10 +14,12 @@ namespace {
 
 using pugi::xml_node;
 
-bool isTag(xml_node element, std::string_view tag) { return element.name() == tag; }
+bool isTag(xml_node element, std::string_view tag) {
+    return element.name() == tag;
+}
 
 bool isDrawn(xml_node node) {
-    constexpr std::string_view TAGS[] = {"g",       "use",     "path",     "rect", "circle", "ellipse",
+    constexpr std::string_view TAGS[] = {"g",       "use",      "path", "rect", "circle", "ellipse",
                                          "polygon", "polyline", "line", "text", "svg"};
     return node.type() == pugi::node_element && std::ranges::find(TAGS, node.name()) != std::end(TAGS);
 }
@@ -33,13 +36,14 @@ bool hasStructureInside(xml_node element);
 
 // Whether the element is more than still art that can be merged with its neighbours.
 bool hasStructure(xml_node element) {
-    return element.attribute("data-name") || element.attribute("data-frame") || element.attribute("data-keys") ||
-           element.attribute("data-part") || placesSymbol(element) || isTextField(element) ||
-           hasClass(element, "hit") || hasStructureInside(element);
+    return element.attribute("data-name") || element.attribute("data-frame") ||
+           element.attribute("data-keys") || element.attribute("data-part") || placesSymbol(element) ||
+           isTextField(element) || hasClass(element, "hit") || hasStructureInside(element);
 }
 
 bool hasStructureInside(xml_node element) {
-    return std::ranges::any_of(element.children(), [](xml_node each) { return isDrawn(each) && hasStructure(each); });
+    return std::ranges::any_of(element.children(),
+                               [](xml_node each) { return isDrawn(each) && hasStructure(each); });
 }
 
 double numberOf(xml_node element, const char* name, double whenAbsent = 0) {
@@ -54,7 +58,8 @@ Matrix transformOf(xml_node element) {
 
 Rect areaOf(xml_node shape) {
     if (isTag(shape, "rect")) {
-        return {numberOf(shape, "x"), numberOf(shape, "y"), numberOf(shape, "width"), numberOf(shape, "height")};
+        return {numberOf(shape, "x"), numberOf(shape, "y"), numberOf(shape, "width"),
+                numberOf(shape, "height")};
     }
     if (!isTag(shape, "circle") && !isTag(shape, "ellipse")) {
         throw ArtError("only a rect, a circle or an ellipse can be of the class \"hit\"");
@@ -64,7 +69,9 @@ Rect areaOf(xml_node shape) {
     return {numberOf(shape, "cx") - half.x, numberOf(shape, "cy") - half.y, 2 * half.x, 2 * half.y};
 }
 
-Quad invisible(Rect area) { return {nullptr, area, {}, 0, 0, {}}; }
+Quad invisible(Rect area) {
+    return {nullptr, area, {}, 0, 0, {}};
+}
 
 // The colour of a rectangle that the renderer can fill without a texture.
 std::optional<Color> plainFillOf(xml_node shape) {
@@ -140,7 +147,8 @@ private:
     void readChildren(xml_node group, Surroundings around);
     void readElement(xml_node element, Surroundings around);
     void readFrames(xml_node element, Surroundings& around);
-    void addDrawing(std::span<const xml_node> elements, const Surroundings& around, bool isPlacedOutside = false);
+    void addDrawing(std::span<const xml_node> elements, const Surroundings& around,
+                    bool isPlacedOutside = false);
     void addLayer(Layer::Content content, const Surroundings& around, xml_node element = {});
     void mention(int frame) { symbol.totalFrames = std::max(symbol.totalFrames, frame); }
 
@@ -202,8 +210,9 @@ void SymbolReader::readFrames(xml_node element, Surroundings& around) {
 void SymbolReader::readElement(xml_node element, Surroundings around) {
     readFrames(element, around);
     if (element.attribute("data-keys")) {
-        auto motion = std::make_shared<const Motion>(attribute(element, "data-keys"), attribute(element, "data-ease"),
-                                                     svg::point(attribute(element, "data-pivot")));
+        auto motion =
+            std::make_shared<const Motion>(attribute(element, "data-keys"), attribute(element, "data-ease"),
+                                           svg::point(attribute(element, "data-pivot")));
         mention(motion->lastFrame());
         around.placement.append(std::move(motion));
     }
@@ -229,7 +238,8 @@ void SymbolReader::readElement(xml_node element, Surroundings around) {
     }
 }
 
-void SymbolReader::addDrawing(std::span<const xml_node> elements, const Surroundings& around, bool isPlacedOutside) {
+void SymbolReader::addDrawing(std::span<const xml_node> elements, const Surroundings& around,
+                              bool isPlacedOutside) {
     if (elements.empty()) {
         return;
     }
@@ -242,9 +252,11 @@ void SymbolReader::addDrawing(std::span<const xml_node> elements, const Surround
         addLayer(invisible((isPlacedOutside ? Matrix{} : transformOf(first)).apply(areaOf(first))), around);
     } else if (const auto fill = elements.size() == 1 ? plainFillOf(first) : std::nullopt) {
         const Rect area = areaOf(first).intersection(ownCrop.value_or(areaOf(first)));
-        addLayer(Quad{nullptr, area, {}, *fill, isPlacedOutside ? 1 : numberOf(first, "opacity", 1), {}}, around);
+        addLayer(Quad{nullptr, area, {}, *fill, isPlacedOutside ? 1 : numberOf(first, "opacity", 1), {}},
+                 around);
     } else {
-        addLayer(Picture::of(file.extract(elements, around.wrappers, isPlacedOutside), ownCrop, file.name()), around);
+        addLayer(Picture::of(file.extract(elements, around.wrappers, isPlacedOutside), ownCrop, file.name()),
+                 around);
     }
 }
 
@@ -287,7 +299,9 @@ const Symbol& Symbol::load(std::string_view name) {
     return symbols.emplace(name, std::move(symbol)).first->second;
 }
 
-bool Symbol::exists(std::string_view name) { return std::filesystem::exists(ArtFile::pathOf(name)); }
+bool Symbol::exists(std::string_view name) {
+    return std::filesystem::exists(ArtFile::pathOf(name));
+}
 
 int Symbol::frameOf(std::string_view label) const {
     for (const auto& [frame, known] : labels) {

@@ -38,7 +38,8 @@ std::string spanFor(const std::vector<std::string_view>& words) {
     if (words[0] == "b") {
         return "<span weight='800'>";
     }
-    const auto color = std::ranges::find_if(words, [](std::string_view word) { return svg::color(word).has_value(); });
+    const auto color =
+        std::ranges::find_if(words, [](std::string_view word) { return svg::color(word).has_value(); });
     return color == words.end() ? "<span>" : "<span color='" + std::string(*color) + "'>";
 }
 
@@ -58,7 +59,9 @@ std::string TextField::escape(std::string_view text) {
     return escaped;
 }
 
-void TextField::setText(std::string_view text) { setHtmlText(escape(text)); }
+void TextField::setText(std::string_view text) {
+    setHtmlText(escape(text));
+}
 
 void TextField::setHtmlText(std::string_view source) {
     const std::string valid = validUtf8(source);
@@ -106,11 +109,17 @@ void TextField::setFontSize(double points) {
     }
 }
 
-int TextField::numLines() const { return layout().lineCount(); }
+int TextField::numLines() const {
+    return layout().lineCount();
+}
 
-bool TextField::hasEveryGlyph() const { return layout().missingGlyphs() == 0; }
+bool TextField::hasEveryGlyph() const {
+    return layout().missingGlyphs() == 0;
+}
 
-const TextLayout& TextField::layout() const { return static_cast<const TextLayout&>(*content()->artwork); }
+const TextLayout& TextField::layout() const {
+    return static_cast<const TextLayout&>(*content()->artwork);
+}
 
 const Quad* TextField::content() const {
     if (!quad) {

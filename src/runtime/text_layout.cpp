@@ -56,7 +56,8 @@ TextLayout::TextLayout(const TextStyle& style, const std::string& markup)
     const auto anchor = static_cast<int>(style.anchor); // 0 start, 1 middle, 2 end, as in Pango
     pango_layout_set_alignment(layout.get(), static_cast<PangoAlignment>(anchor));
     const std::string spacing = std::to_string(pango_units_from_double(style.letterSpacing));
-    pango_layout_set_markup(layout.get(), ("<span letter_spacing='" + spacing + "'>" + markup + "</span>").c_str(), -1);
+    pango_layout_set_markup(layout.get(),
+                            ("<span letter_spacing='" + spacing + "'>" + markup + "</span>").c_str(), -1);
 
     const double scale = shrinkToFit();
     const Rect box = logicalBox();
@@ -87,7 +88,8 @@ double TextLayout::shrinkToFit() {
     for (double scale = 1;; scale *= SHRINK_STEP) {
         pango_layout_set_width(layout.get(), pango_units_from_double(style.width / scale));
         const Rect box = logicalBox();
-        if ((box.height * scale <= style.height && box.width * scale <= style.width + 1) || scale < LEAST_SCALE) {
+        if ((box.height * scale <= style.height && box.width * scale <= style.width + 1) ||
+            scale < LEAST_SCALE) {
             return scale;
         }
     }

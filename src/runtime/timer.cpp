@@ -9,7 +9,9 @@ Timer::Timer(int milliseconds, Callback<> onTimer)
     addEventListener(Event::ENTER_FRAME, {this, &Timer::update});
 }
 
-void Timer::stop() { removeEventListener(Event::ENTER_FRAME, {this, &Timer::update}); }
+void Timer::stop() {
+    removeEventListener(Event::ENTER_FRAME, {this, &Timer::update});
+}
 
 void Timer::update() {
     if (++elapsed >= interval) {

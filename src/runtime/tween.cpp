@@ -14,8 +14,9 @@ constexpr double MAX_SWING = 240;       // points; a throw at a bound swings a q
 constexpr TweenValue TweenVars::*VALUES[] = {&TweenVars::x,      &TweenVars::y,        &TweenVars::scaleX,
                                              &TweenVars::scaleY, &TweenVars::rotation, &TweenVars::alpha,
                                              &TweenVars::width,  &TweenVars::height};
-constexpr double DisplayObject::*FIELDS[] = {&DisplayObject::x,      &DisplayObject::y,        &DisplayObject::scaleX,
-                                             &DisplayObject::scaleY, &DisplayObject::rotation, &DisplayObject::alpha};
+constexpr double DisplayObject::*FIELDS[] = {&DisplayObject::x,        &DisplayObject::y,
+                                             &DisplayObject::scaleX,   &DisplayObject::scaleY,
+                                             &DisplayObject::rotation, &DisplayObject::alpha};
 
 std::vector<Ref<Tween>> tweens; // oldest first
 
@@ -43,7 +44,9 @@ TweenValue TweenVars::get(Property property) const {
     return isScale && own.kind == TweenValue::Kind::Unset ? scale : own;
 }
 
-void TweenVars::set(Property property, TweenValue value) { this->*VALUES[static_cast<int>(property)] = value; }
+void TweenVars::set(Property property, TweenValue value) {
+    this->*VALUES[static_cast<int>(property)] = value;
+}
 
 Tween::Tween(DisplayObject* target, double seconds, const TweenVars& vars)
     : target(target), hasTarget(target != nullptr), duration(seconds * TICKS_PER_SECOND),
@@ -87,7 +90,8 @@ Ref<Tween> Tween::throwProperty(DisplayObject& target, Property property, const 
 }
 
 bool Tween::isTweening(const DisplayObject& target) {
-    return std::ranges::any_of(tweens, [&](const auto& each) { return !each->isOver && each->target.get() == &target; });
+    return std::ranges::any_of(
+        tweens, [&](const auto& each) { return !each->isOver && each->target.get() == &target; });
 }
 
 void Tween::killTweensOf(const DisplayObject& target) {
@@ -145,7 +149,8 @@ void Tween::advance() {
     const bool isDone = elapsed >= duration - TICK_TOLERANCE;
     const double done = isDone ? 1 : applyEase(ease, elapsed / duration);
     for (const Track& track : tracks) {
-        setProperty(*target, track.property, std::lerp(track.from, track.to, done) + track.swing * done * (1 - done));
+        setProperty(*target, track.property,
+                    std::lerp(track.from, track.to, done) + track.swing * done * (1 - done));
     }
     if (isDone) {
         const Callback<> finish = onComplete;
@@ -167,7 +172,8 @@ void Tween::begin() {
 }
 
 void Tween::yield(Property property) {
-    if (std::erase_if(tracks, [&](const Track& track) { return track.property == property; }) > 0 && tracks.empty()) {
+    if (std::erase_if(tracks, [&](const Track& track) { return track.property == property; }) > 0 &&
+        tracks.empty()) {
         kill();
     }
 }
