@@ -75,12 +75,13 @@ int ShopManager::getProductIndex(std::string_view label) const {
 }
 
 bool ShopManager::canGetProduct(std::string_view label) const {
-    return credits >= findProduct(label).price;
+    const int price = findProduct(label).price;
+    return price != PRIZE_ONLY && credits >= price;
 }
 
 bool ShopManager::getProduct(std::string_view label) {
     Product& product = edit(label);
-    if (!product.hasAcquired && product.price != PRIZE_ONLY) {
+    if (!product.hasAcquired && canGetProduct(label)) {
         product.hasAcquired = removeCredits(product.price);
     }
     return product.hasAcquired;

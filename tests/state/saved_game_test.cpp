@@ -1,0 +1,244 @@
+#include "platform/files.hpp"
+#include "state/award_table.hpp"
+#include "state/catalogue.hpp"
+#include "state/plain_host.hpp"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <set>
+
+namespace zorvane {
+namespace {
+
+using namespace SharedInterface;
+using Memory::Json;
+
+constexpr int VALUES_PER_AWARD = 6;
+constexpr int UNLOCKED_PLACE = 4;
+
+void truncate(Json& list, int length) {
+    list.erase(list.begin() + length, list.end());
+}
+
+struct SavedGame : testing::Test {
+    SavedGame() {
+        Clock::simulate(LocalDate{2026, 3, 10, 12}.toDate());
+        init(app);
+        newGame = stored();
+    }
+
+    Json stored() const {
+        Memory::commit();
+        return Json::parse(Files::read(file).value());
+    }
+
+    void restartFrom(const Json& store) {
+        Memory::commit();
+        ASSERT_TRUE(Files::replace(file, store.dump()));
+        init(app);
+    }
+
+    bool wasSetAside() const { return std::filesystem::remove(file.string() + ".damaged-1"); }
+
+    // A new game as an earlier version saved it.
+    Json olderGame(int version) const {
+        struct Lengths {
+            int awards, minigames, challenges, chests;
+        };
+        const Lengths lengths = std::array<Lengths, 4>{
+            {{99, 6, 0, 0}, {170, 8, 4, 0}, {220, 8, 8, 9}, {370, 8, 10, 18}}}[version - 1];
+        Json store = newGame;
+        store["shopVersionLabel"] = version == 1 ? Json() : Json(version);
+        truncate(store["minigames"], lengths.minigames * 2);
+        truncate(store["challengeData"], lengths.challenges);
+        truncate(store["surpriseData"], lengths.chests);
+        truncate(store["awards"], lengths.awards * VALUES_PER_AWARD);
+        for (int position = 0; position < lengths.awards; ++position) {
+            store["awards"][position * VALUES_PER_AWARD + 1] = awardTable()[position].title;
+        }
+        truncate(store["categories"], version == 1 ? CHALLENGES : THEMES);
+        for (std::size_t category = 0; category < store["categories"].size(); ++category) {
+            const std::vector<CatalogueProduct>& rows = catalogue()[category].products;
+            Json& products = store["categories"][category]["productVector"];
+            truncate(products,
+                     std::ranges::count_if(rows, [=](auto& row) { return row.version <= version; }));
+            for (std::size_t index = 0; index < products.size(); ++index) {
+                products[index]["label"] = rows[index].label;
+            }
+        }
+        store.erase("tournamentData");
+        store.erase("sfxVolume");
+        return store;
+    }
+
+    PlainHost app;
+    ShopManager& shop = ShopManager::getInstance();
+    std::filesystem::path file = app.storage.folder / "ShopInfoDataSecret.json";
+    Json newGame;
+};
+
+TEST_F(SavedGame, AFirstRunStoresEverythingInItsAgreedShape) {
+    EXPECT_EQ(newGame.size(), 58 + 4);
+    const Json expected = Json::parse(R"({
+        "init": true, "credits": 2000, "totalCoins": 2000, "shopVersionLabel": 5, "videoAccumulated": 40,
+        "hasMusic": true, "sfxVolume": 1, "jorrsHairColor": 1, "lastDay": 10, "lastMonth": 3, "daysInARow": 0,
+        "hasRoulleteStar": false, "isWendalsHairHightlighted": false, "hasPreviewMode": false,
+        "lastBonusDate": null, "targetOffer": null, "shopTabScrollerPositions": null,
+        "minigames": [1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 6, 0, 7, 0, 8, 0],
+        "notifications": [0, "Welcome gift!", "Press open and receive your first gift!",
+                          0, "Daily Bonus", "Come back everyday and get an amazing gift!"]})");
+    for (const auto& [key, value] : expected.items()) {
+        EXPECT_EQ(newGame.at(key), value) << key;
+    }
+    EXPECT_EQ(newGame["awards"].size(), 590 * VALUES_PER_AWARD);
+    EXPECT_EQ(newGame["awards"][VALUES_PER_AWARD], ACH_CLAIMED);
+    EXPECT_EQ(newGame["challengeData"], Json(std::vector(16, 0)));
+    EXPECT_EQ(newGame["surpriseData"].back(), Json({{"numStars", 525}, {"claimed", false}}));
+    EXPECT_EQ(newGame["tournamentData"][0], Json({{"hasAcquired", true}, {"hasWon", false}, {"wins", 0}}));
+    EXPECT_EQ(newGame["categories"][MASKS]["productVector"][0],
+              Json({{"label", "None   "}, {"price", 0}, {"hasAcquired", true}, {"hasSelected", true}}));
+    EXPECT_EQ(shop.getTotalUnlockedOnAll(), 16);
+}
+
+TEST_F(SavedGame, LabelsAndAwardsAreUniqueKeys) {
+    std::set<std::string> labels;
+    for (const Category& category : shop.categories) {
+        for (const Product& product : category.productVector) {
+            labels.insert(product.label);
+        }
+    }
+    EXPECT_EQ(labels.size(), 209);
+
+    std::set<int> ids;
+    std::vector<int> marked;
+    for (std::size_t position = 0; position < awards.size(); ++position) {
+        ids.insert(awards[position].id);
+        if (awards[position].title == awardTable()[position].title + "!") {
+            marked.push_back(awards[position].id);
+        }
+        EXPECT_TRUE(claimAward(awards[position].title) && awards[position].claimed) << awards[position].title;
+    }
+    EXPECT_EQ(ids.size(), 590);
+    EXPECT_EQ(marked, (std::vector{76, 177, 180, 424}));
+    EXPECT_FALSE(claimAward("Secret #1"));
+}
+
+TEST_F(SavedGame, ProgressSurvivesARestart) {
+    shop.getProduct("Candy Land");
+    shop.selectProduct("Candy Land");
+    SharedInterface::getAward(500); // the same number as every reward
+    reportBestScore(MINIGAME_MAZE, 26);
+    setShopTabScrollableYPosition(HATS, -300);
+    getTargetOffer();
+    lastBonusDate = Clock::now(); // held by reference, so saved with the rest
+    const Json before = stored();
+
+    restartFrom(newGame);
+    ASSERT_EQ(getBestScore(MINIGAME_MAZE), 0);
+    restartFrom(before);
+    EXPECT_EQ(stored(), before);
+    EXPECT_EQ(shop.credits, 1930);
+    EXPECT_EQ(getSelectedItemName(WORLDS), "Candy Land");
+    EXPECT_EQ(std::ranges::find(awards, true, &Award::unlocked)->title, "Derp: Torv(t)");
+    EXPECT_EQ(getBestScore(MINIGAME_MAZE), 26);
+    EXPECT_EQ(getShopTabScrollableYPosition(HATS), -300);
+    EXPECT_EQ(getShopTabScrollableYPosition(MASKS), -1);
+    EXPECT_EQ(lastBonusDate, Clock::now());
+}
+
+TEST_F(SavedGame, MissingValuesLoadAsTheirEmptyOrLeastValue) {
+    Json store = newGame;
+    for (const char* key : {"spinTimes", "sfxVolume", "jorrsHairColor", "hasRatedApp", "lastOfferDate"}) {
+        store.erase(key);
+    }
+    restartFrom(store);
+    EXPECT_FALSE(wasSetAside());
+    EXPECT_EQ(stored(), newGame);
+}
+
+TEST_F(SavedGame, AValueOfTheWrongTypeShapeOrRangeIsDamage) {
+    const std::pair<const char*, Json> damages[]{
+        {"/credits", "lots"},
+        {"/hasMusic", 1},
+        {"/spinTimes", 1e12},
+        {"/sfxVolume", 4},
+        {"/currentGoalForTotalCoins", -1},
+        {"/lastBonusDate", "today"},
+        {"/targetOffer", "Moon Boots"},
+        {"/notifications", Json::array({0, "Gift"})},
+        {"/notifications", Json::array({0, "Special Gift", "Moon Boots"})},
+        {"/awards", nullptr},
+        {"/awards/6", 0},
+        {"/awards/4", "yes"},
+        {"/minigames/2", 7},
+        {"/challengeData/16", 0},
+        {"/surpriseData/3", 75},
+        {"/tournamentData", Json::array()},
+        {"/categories", Json::array()},
+        {"/categories/2/productVector", Json::array()},
+        {"/categories/6/productVector/4/label", "Dash down!"},
+    };
+    for (const auto& [path, value] : damages) {
+        Json store = newGame;
+        store["totalGamesPlayed"] = 7;
+        store[Json::json_pointer(path)] = value;
+        restartFrom(store);
+        EXPECT_TRUE(wasSetAside()) << path;
+        EXPECT_EQ(stored(), newGame) << path;
+    }
+}
+
+TEST_F(SavedGame, OutsideValuesCannotMakeTheSaveUnloadable) {
+    EXPECT_FALSE(setSavedField("jorrsHairColor", 10));
+    EXPECT_FALSE(setSavedField("hasMusic", 0));
+    EXPECT_FALSE(setSavedField("lastBonusDate", 5));
+    EXPECT_FALSE(setSavedField("noSuchField", 5));
+    EXPECT_EQ(stored(), newGame);
+    EXPECT_TRUE(setSavedField("jorrsHairColor", 9));
+    EXPECT_EQ(stored()["jorrsHairColor"], 9);
+    EXPECT_EQ(getSavedField("jorrsHairColor"), Json(9));
+}
+
+TEST_F(SavedGame, EveryOlderVersionGrowsIntoANewGame) {
+    for (const int version : {1, 2, 3, 4}) {
+        restartFrom(olderGame(version));
+        EXPECT_FALSE(wasSetAside()) << version;
+        EXPECT_EQ(Json::diff(stored(), newGame), Json::array()) << version;
+    }
+}
+
+TEST_F(SavedGame, EachStepRunsOnlyForSavesBelowIt) {
+    for (const int version : {1, 2, 3, 4}) {
+        SCOPED_TRACE(version);
+        Json store = olderGame(version);
+        store.update({{"giftsOpened", 3},
+                      {"challengeWins", 7},
+                      {"spinTimes", 2},
+                      {"hasLipRing", true},
+                      {"hasSkaddle", true},
+                      {"hasOruvel", true},
+                      {"hasFlimmet", true}});
+        store["categories"][WORLDS]["productVector"][9]["hasAcquired"] = true;
+        Json& songs = store["categories"][SONGS]["productVector"];
+        songs[0]["hasSelected"] = false;
+        songs[1]["hasAcquired"] = songs[1]["hasSelected"] = true;
+        const int stars = version == 4 ? 51 : 50;
+        for (int position = 0; position < stars; ++position) {
+            store["awards"][position * VALUES_PER_AWARD + UNLOCKED_PLACE] = true;
+        }
+        restartFrom(store);
+
+        EXPECT_EQ(notifications.back().title == "Random Gift!", version < 2);
+        EXPECT_EQ(shop.findProduct("Catch 'Em!").hasAcquired, version < 2);
+        EXPECT_EQ(spinTimes, version < 2 ? 0 : 2);
+        EXPECT_EQ(hasLipRing, version >= 3);
+        EXPECT_EQ(challengePlays, version < 4 ? 11 : 0);
+        EXPECT_EQ(hasPreviewMode, stars > 50);
+        EXPECT_EQ(getAmountOfUnlockedStars(), stars);
+        EXPECT_TRUE(shop.findProduct("Moon Cheese ").hasAcquired);
+        EXPECT_EQ(getSelectedItem(SONGS), 0);
+    }
+}
+
+} // namespace
+} // namespace zorvane

@@ -1,0 +1,119 @@
+#include "platform/files.hpp"
+#include "platform/full_disk.hpp"
+#include "state/plain_host.hpp"
+#include "toolkit/memory.hpp"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace zorvane {
+namespace {
+
+namespace fs = std::filesystem;
+using Memory::Json;
+
+struct MemoryTest : testing::Test {
+    void SetUp() override {
+        ASSERT_FALSE(Memory::initObject("game"));
+        Memory::setProperty("coins", 1);
+        Memory::commit();
+    }
+
+    static Json onDisk(const fs::path& file) { return Json::parse(Files::read(file).value()); }
+    static void overwrite(const fs::path& file, const char* bytes) {
+        ASSERT_TRUE(Files::replace(file, bytes));
+    }
+
+    TemporaryStorage storage;
+    fs::path primary = storage.folder / "game.json";
+    fs::path mirror = storage.folder / "gamemirror.json";
+};
+
+TEST_F(MemoryTest, AnEventsChangesReachBothFilesTogether) {
+    Memory::setProperty("coins", 0);
+    Memory::setText("hat", "Top \"hat\"");
+    EXPECT_EQ(onDisk(primary), Json({{"init", true}, {"coins", 1}}));
+
+    Memory::commit();
+    EXPECT_EQ(onDisk(primary), Json({{"init", true}, {"coins", 0}, {"hat", "Top \"hat\""}}));
+    EXPECT_EQ(onDisk(mirror), onDisk(primary));
+    EXPECT_TRUE(Memory::initObject("game"));
+    EXPECT_EQ(Memory::getText("hat"), "Top \"hat\"");
+    EXPECT_TRUE(Memory::getProperty("shoes").is_null());
+}
+
+TEST_F(MemoryTest, UnchangedBytesAreNotWrittenAgain) {
+    fs::create_hard_link(primary, storage.folder / "witness");
+    Memory::initObject("game");
+    Memory::setProperty("coins", 1);
+    Memory::commit();
+    EXPECT_TRUE(fs::equivalent(primary, storage.folder / "witness"));
+}
+
+TEST_F(MemoryTest, ADamagedPrimaryIsSetAsideAndTheMirrorLoaded) {
+    int number = 0;
+    for (const char* damage : {"", "{\"init\": true, \"coi", "[true]", "{}"}) {
+        overwrite(primary, damage);
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(Memory::initObject("game")) << damage;
+        EXPECT_EQ(std::ranges::count(testing::internal::GetCapturedStderr(), '\n'), 1);
+        EXPECT_EQ(Files::read(primary.string() + ".damaged-" + std::to_string(++number)), damage);
+        EXPECT_TRUE(fs::exists(primary)) << "a crash now must not look like a first run";
+        Memory::commit();
+        EXPECT_EQ(onDisk(primary)["coins"], 1);
+    }
+}
+
+TEST_F(MemoryTest, WithBothDamagedBothAreKeptAndTheGameStartsAnew) {
+    overwrite(primary, "one");
+    overwrite(mirror, "two");
+    EXPECT_FALSE(Memory::initObject("game"));
+    Memory::commit();
+    EXPECT_EQ(onDisk(primary), Json({{"init", true}}));
+    EXPECT_EQ(Files::read(primary.string() + ".damaged-1"), "one");
+    EXPECT_EQ(Files::read(mirror.string() + ".damaged-1"), "two");
+}
+
+TEST_F(MemoryTest, AMissingMirrorIsRewrittenAndAMissingPrimaryIsAFirstRun) {
+    fs::remove(mirror);
+    EXPECT_TRUE(Memory::initObject("game"));
+    Memory::commit();
+    EXPECT_EQ(onDisk(mirror)["coins"], 1);
+
+    fs::remove(primary);
+    EXPECT_FALSE(Memory::initObject("game"));
+    EXPECT_TRUE(Memory::getProperty("coins").is_null());
+}
+
+TEST_F(MemoryTest, AFullDiskKeepsTheLastGoodFilesAndIsTriedAgainLater) {
+    {
+        const FullDisk full;
+        EXPECT_FALSE(Memory::testAvailability());
+        Memory::setProperty("coins", 2);
+        Memory::commit();
+    }
+    EXPECT_EQ(Files::list(storage.folder), (std::vector{primary, mirror}));
+    Clock::advanceTick();
+    Memory::commit();
+    EXPECT_EQ(onDisk(primary)["coins"], 1);
+    EXPECT_EQ(onDisk(mirror)["coins"], 1);
+
+    for (int tick = 0; tick < 10 * TICKS_PER_SECOND; ++tick) {
+        Clock::advanceTick();
+        Memory::commit();
+    }
+    EXPECT_EQ(onDisk(primary)["coins"], 2);
+    EXPECT_TRUE(Memory::testAvailability());
+}
+
+TEST_F(MemoryTest, ReopeningOnAFullDiskKeepsWhatIsUnsaved) {
+    {
+        const FullDisk full;
+        Memory::setProperty("coins", 2);
+        EXPECT_TRUE(Memory::initObject("game"));
+    }
+    EXPECT_EQ(Memory::getProperty("coins"), 2);
+}
+
+} // namespace
+} // namespace zorvane
