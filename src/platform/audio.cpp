@@ -141,7 +141,7 @@ bool playMusic(const std::filesystem::path& file, double volume) {
         return false;
     }
     if (mixer) {
-        mixer->music.reset(Mix_LoadMUS(file.c_str()));
+        mixer->music.reset(Mix_LoadMUSType_RW(SDL_RWFromFile(file.c_str(), "rb"), MUS_MP3, SDL_TRUE));
         Mix_VolumeMusic(mixerVolume(volume));
         if (!mixer->music || Mix_PlayMusic(mixer->music.get(), FOREVER) != 0) {
             Log::warn("cannot play " + file.string() + ": " + Mix_GetError());

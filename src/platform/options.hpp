@@ -11,11 +11,11 @@ class App;
 namespace zorvane {
 
 struct Options {
-    std::filesystem::path dataDirectory; // empty for the user's own
+    std::filesystem::path dataDirectory{}; // empty for the user's own
     std::string os = "Linux";
     int screenWidth = 768; // pixels
     int screenHeight = 1024;
-    std::string backend; // empty for the one in the settings
+    std::string backend{}; // empty for the one in the settings
 
     void addTo(CLI::App& commandLine);
     // Makes `Device::current()` the device that these options describe.

@@ -1,0 +1,20 @@
+# zorvane-tests, and a test at each screen size for every script in tests/scripts.
+
+enable_testing()
+include(GoogleTest)
+
+collect_sources(test_sources tests)
+add_executable(zorvane-tests tests/support/tests_entry.cpp ${test_sources})
+target_include_directories(zorvane-tests PRIVATE tests tools)
+target_link_libraries(zorvane-tests PRIVATE engine game $<TARGET_NAME_IF_EXISTS:drive> GTest::gmock)
+gtest_discover_tests(zorvane-tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+
+file(GLOB scripts CONFIGURE_DEPENDS tests/scripts/*.zds)
+list(FILTER scripts EXCLUDE REGEX "\\.[2-9]\\.zds$") # further starts, which the first one's test plays
+foreach(script IN LISTS scripts)
+    cmake_path(GET script STEM name)
+    foreach(screen 768x1024 1080x1920)
+        add_test(NAME Script.${name}/${screen}
+            COMMAND ${PROJECT_SOURCE_DIR}/tools/play_script.sh $<TARGET_FILE:zorvane-drive> ${screen} ${script})
+    endforeach()
+endforeach()

@@ -1,0 +1,66 @@
+// zorvane: the game, in a window and in real time.
+#include "app/game_loop.hpp"
+#include "app/installation.hpp"
+#include "platform/audio.hpp"
+#include "platform/clock.hpp"
+#include "platform/platform_error.hpp"
+#include "platform/random.hpp"
+#include "platform/window.hpp"
+
+#include <CLI/CLI.hpp>
+
+#include <random>
+#include <thread>
+
+namespace zorvane {
+namespace {
+
+using namespace std::chrono_literals;
+using std::chrono::steady_clock;
+
+constexpr auto TICK = std::chrono::nanoseconds(1s) / TICKS_PER_SECOND;
+// After a longer stall (a suspended machine) the game carries on from where it was, rather than racing.
+constexpr auto LONGEST_CATCH_UP = 250ms;
+constexpr auto HIDDEN_NAP = 500ms;
+
+void play(GameLoop& game, Window& window) {
+    auto nextTick = steady_clock::now();
+    while (!window.isClosed()) {
+        for (const InputEvent& input : window.takeInput()) {
+            game.handle(input);
+        }
+        if (window.isHidden()) {
+            window.waitForInput(HIDDEN_NAP);
+            nextTick = steady_clock::now();
+            continue;
+        }
+        const auto now = steady_clock::now();
+        for (nextTick = std::max(nextTick, now - LONGEST_CATCH_UP); nextTick <= now; nextTick += TICK) {
+            game.tick();
+        }
+        window.show(game.picture());
+        std::this_thread::sleep_until(nextTick);
+    }
+}
+
+void run(int argc, char** argv) {
+    Options options;
+    CLI::App commandLine("My Zorvane: minigames, challenges and songs with the band.", "zorvane");
+    options.addTo(commandLine);
+    if (!parseCommandLine(commandLine, argc, argv)) {
+        return;
+    }
+    const Installation installation(options);
+    Window window;
+    const Audio::Output sound;
+    Random::seed(std::random_device()());
+    GameLoop game;
+    play(game, window);
+}
+
+} // namespace
+} // namespace zorvane
+
+int main(int argc, char** argv) {
+    return zorvane::runReportingErrors([&] { zorvane::run(argc, argv); });
+}

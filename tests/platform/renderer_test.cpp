@@ -1,0 +1,114 @@
+#include "platform/device.hpp"
+#include "platform/texture_cache.hpp"
+#include "platform/window.hpp"
+
+#include <gtest/gtest.h>
+
+namespace zorvane {
+namespace {
+
+constexpr std::uint32_t RED = 0xFFFF0000;
+constexpr std::uint32_t WHITE = 0xFFFFFFFF;
+constexpr std::uint32_t BLUE = 0xFF0000FF;
+
+// A box of one colour, perhaps with a hole, that counts how often it is painted.
+struct Swatch : Artwork {
+    Swatch(Rect box, std::uint32_t pixel, bool isTile = false, Rect hole = {})
+        : box(box), pixel(pixel), isTile(isTile), hole(hole) {}
+
+    Rect bounds() const override { return box; }
+    bool isCropped() const override { return isTile; }
+    void paint(Image& image, const Matrix& toPixels) const override {
+        ++paintings;
+        const Matrix toArt = toPixels.inverted();
+        for (int y = 0; y < image.height; ++y) {
+            for (int x = 0; x < image.width; ++x) {
+                const Point point = toArt.apply(Point{x + 0.5, y + 0.5});
+                image.pixels[y * image.width + x] = box.contains(point) && !hole.contains(point) ? pixel : 0;
+            }
+        }
+    }
+
+    Rect box;
+    std::uint32_t pixel;
+    bool isTile;
+    Rect hole;
+    mutable int paintings = 0;
+};
+
+Quad placed(const std::shared_ptr<Swatch>& art, const Matrix& transform, double alpha = 1) {
+    return {art, art->box, transform, 0xFFFFFF, alpha, {}};
+}
+
+Scene onWhite(std::vector<Quad> quads) {
+    return {{0, 0, 768, 1024}, 0xFFFFFF, std::move(quads)};
+}
+
+TEST(Renderer, BlendsClipsAndKeepsEdgesSharp) {
+    const auto red = std::make_shared<Swatch>(Rect{0, 0, 100, 100}, RED);
+    const auto glass = std::make_shared<Swatch>(Rect{0, 0, 100, 100}, 0x80800000);
+    const auto frame = std::make_shared<Swatch>(Rect{0, 0, 400, 400}, BLUE, false, Rect{100, 100, 200, 200});
+    Quad clipped = placed(red, Matrix::translation(600, 0));
+    clipped.clip = Rect{600, 0, 50, 100};
+    const Image image = OffscreenWindow().capture(onWhite({
+        placed(red, Matrix::translation(10.3, 10.3)),
+        placed(red, Matrix::translation(200, 0), 0.5),
+        placed(glass, Matrix::translation(400, 0)),
+        clipped,
+        {nullptr, {0, 200, 100, 100}, {}, 0x0000FF, 1, {}},
+        placed(frame, Matrix::translation(0, 500)),
+    }));
+
+    EXPECT_EQ(image.at(9, 50), WHITE);
+    EXPECT_EQ(image.at(10, 50), RED);
+    for (const int halfCovered : {250, 450}) {
+        EXPECT_EQ(image.at(halfCovered, 50) >> 16, 0xFFFFu);
+        EXPECT_NEAR(image.at(halfCovered, 50) & 0xFF, 127, 1);
+    }
+    EXPECT_EQ(image.at(649, 50), RED);
+    EXPECT_EQ(image.at(650, 50), WHITE);
+    EXPECT_EQ(image.at(50, 250), BLUE);
+    EXPECT_EQ(std::ranges::count(image.pixels, BLUE), 100 * 100 + 400 * 400 - 200 * 200);
+}
+
+TEST(Renderer, ScrollsTilesWithoutSeams) {
+    Device::current().screenWidth = 500;
+    Device::current().screenHeight = 667;
+    const auto tile = std::make_shared<Swatch>(Rect{0, 0, 333, 1100}, RED, true);
+    OffscreenWindow window;
+    for (double scroll = 0; scroll < 3; scroll += 0.37) {
+        std::vector<Quad> row;
+        for (int i = 0; i < 3; ++i) {
+            row.push_back(placed(tile, Matrix::translation(i * 333 - scroll, -20)));
+        }
+        const Image image = window.capture(onWhite(row));
+        ASSERT_EQ(std::ranges::count(image.pixels, RED), 500 * 667) << scroll;
+    }
+}
+
+TEST(Renderer, PaintsGrowingArtAtAFewSizesOnly) {
+    const auto art = std::make_shared<Swatch>(Rect{0, 0, 100, 100}, RED);
+    OffscreenWindow window;
+    for (double scale = 0.6; scale < 1.6; scale += 0.05) {
+        window.capture(onWhite({placed(art, Matrix::rotation(scale * 10) * Matrix::scaling(scale, scale))}));
+    }
+    EXPECT_EQ(art->paintings, 2);
+}
+
+TEST(TextureCache, DropsTheLongestUnusedBeyondItsLimit) {
+    const SdlHandle<SDL_Surface, SDL_FreeSurface> surface(SDL_CreateRGBSurface(0, 8, 8, 32, 0, 0, 0, 0));
+    const SdlHandle<SDL_Renderer, SDL_DestroyRenderer> renderer(SDL_CreateSoftwareRenderer(surface.get()));
+    TextureCache cache(renderer.get(), 2 * 10 * 10 * 4);
+    const auto swatch = [] { return std::make_shared<Swatch>(Rect{0, 0, 10, 10}, RED, true); };
+    const auto often = swatch(), seldom = swatch(), late = swatch();
+
+    for (const auto& art : {often, seldom, often, late, often, seldom}) {
+        cache.get(art, {1, 1});
+        cache.endPicture();
+    }
+    EXPECT_EQ(often->paintings, 1);
+    EXPECT_EQ(seldom->paintings, 2);
+}
+
+} // namespace
+} // namespace zorvane

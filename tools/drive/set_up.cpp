@@ -1,0 +1,119 @@
+// The driver's short cuts to the state or the game that a test is about.
+#include "app/main.hpp"
+#include "drive/driver.hpp"
+#include "drive/sightings.hpp"
+#include "shell/game_selector_screen.hpp"
+#include "shell/loading_screen.hpp"
+#include "shell/modal_window.hpp"
+#include "shell/top_bar.hpp"
+#include "state/shared_interface.hpp"
+#include "toolkit/dyn_transition.hpp"
+
+namespace zorvane {
+
+namespace {
+
+constexpr int LONGEST_CHANGE_TICKS = 30 * TICKS_PER_SECOND;
+
+void saveAndShow(Main& main) {
+    SharedInterface::saveInitializedVariables();
+    main.topBar->onExchangeCoins();
+    main.topBar->updateNotifications();
+    main.updateNumbah();
+}
+
+void openEveryChest() {
+    using namespace SharedInterface;
+    for (ChestRecord& chest : surpriseData) {
+        chest.claimed = true;
+    }
+    for (bool* prize :
+         {&hasDrumSticks, &hasGlasses, &hasHairHighlight, &hasShirtlessMode, &hasLipRing, &hasBeard,
+          &hasPizza, &hasEyebrowPiercing, &hasPreviewMode, &hasTournament, &hasThemes, &hasMasks}) {
+        *prize = true;
+    }
+}
+
+void leaveWindowsAndGame(Main& main) {
+    if (main.isTournamentActive()) {
+        main.endTournament();
+    }
+    if (isGameContainer(main.getSelectedScreenID())) {
+        main.handleQuit();
+    }
+    for (ModalWindow* window : visibleOfType<ModalWindow>(main)) {
+        window->removeFromParent();
+    }
+}
+
+} // namespace
+
+void Driver::grantCoins(int amount) {
+    finishLoading();
+    perform([&] {
+        ShopManager::getInstance().addCredits(amount);
+        saveAndShow(application());
+    });
+}
+
+void Driver::grantStars(int amount) {
+    finishLoading();
+    perform([&] {
+        for (Award& award : SharedInterface::awards) {
+            if (!award.unlocked && amount-- > 0) {
+                award.unlocked = true;
+            }
+        }
+        saveAndShow(application());
+    });
+}
+
+void Driver::grantAll() {
+    finishLoading();
+    perform([&] {
+        for (Category& category : ShopManager::getInstance().categories) {
+            for (Product& product : category.productVector) {
+                product.hasAcquired = true;
+            }
+        }
+        for (TournamentRecord& tournament : SharedInterface::tournamentData) {
+            tournament.hasAcquired = true;
+        }
+        openEveryChest();
+        saveAndShow(application());
+    });
+}
+
+void Driver::finishLoading() {
+    if (!until([] { return visibleOfType<LoadingScreen>(stage()).empty(); }, LONGEST_CHANGE_TICKS)) {
+        throw CheckFailed("the loading screen does not end");
+    }
+}
+
+void Driver::launchMinigame(int id) {
+    launch(GameSelectorScreen::MINIGAMES_TAB, id);
+}
+
+void Driver::launchChallenge(int id) {
+    launch(GameSelectorScreen::CHALLENGES_TAB, id);
+}
+
+void Driver::launch(int tab, int id) {
+    finishLoading();
+    const auto awaitTransition = [&] {
+        until([] { return !DynTransition::isPerforming(); }, LONGEST_CHANGE_TICKS);
+    };
+    awaitTransition();
+    perform([&] {
+        leaveWindowsAndGame(application());
+        GameSelectorScreen::targetScreen = tab;
+        application().targetMinigame = id;
+        application().initSelectedGame();
+    });
+    awaitTransition();
+    if (!isGameContainer(application().getSelectedScreenID())) {
+        throw CheckFailed("the game did not start");
+    }
+}
+
+} // namespace zorvane

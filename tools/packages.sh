@@ -1,0 +1,49 @@
+#!/bin/bash
+# Installs whichever of the project's Debian packages are missing.
+#   tools/packages.sh          what it takes to build and play the game
+#   tools/packages.sh --tests  that, and what the tests need
+set -euo pipefail
+
+packages=(
+    g++ cmake ninja-build pkgconf
+    # Window, drawing and sound
+    libsdl2-dev libsdl2-mixer-dev libgl1 libgl1-mesa-dri
+    # Art and text
+    librsvg2-dev libcairo2-dev libpango1.0-dev libpugixml-dev libjpeg-dev fonts-dosis fonts-noto-color-emoji
+    # Physics, HTTP, JSON, arguments and the local backend
+    libchipmunk-dev libcurl4-openssl-dev nlohmann-json3-dev libcli11-dev libcpp-httplib-dev libsqlite3-dev
+    # Rendering the songs and effects
+    abcmidi fluidsynth timgm6mb-soundfont lame sox
+)
+if [[ ${1:-} == --tests ]]; then
+    packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang-format libegl1 libegl-mesa0 xvfb xdotool)
+fi
+
+if ! command -v dpkg-query >/dev/null; then
+    echo "This is not Debian, so nothing is installed. The build needs the likes of: ${packages[*]}" >&2
+    exit 0
+fi
+
+installed=$(dpkg-query --show --showformat '${db:Status-Status} ${Package}\n' "${packages[@]}" 2>/dev/null || true)
+missing=()
+for package in "${packages[@]}"; do
+    grep -qxF "installed $package" <<<"$installed" || missing+=("$package")
+done
+if ((${#missing[@]} == 0)); then
+    exit 0
+fi
+
+echo "Missing packages: ${missing[*]}" >&2
+as_root=()
+if ((EUID != 0)); then
+    # Without a terminal nobody is there to type a password.
+    if command -v sudo >/dev/null && { sudo -n true 2>/dev/null || { [[ -t 0 ]] && sudo -v; }; }; then
+        as_root=(sudo)
+    else
+        echo "Have an administrator run: apt-get install ${missing[*]}" >&2
+        exit 1
+    fi
+fi
+"${as_root[@]}" apt-get update -qq >&2
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
+    apt-get install -qq --yes --no-install-recommends "${missing[@]}" >&2 </dev/null
