@@ -3,9 +3,12 @@
 #include "platform/clock.hpp"
 
 #include <chipmunk/chipmunk.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cassert>
+#include <cstdio>
 
 namespace zorvane {
 
@@ -47,6 +50,20 @@ void moveWithinSpeedLimit(cpBody* body, cpFloat seconds) {
         cpBodySetVelocity(body, cpvclamp(velocity, MAX_SPEED));
     }
     cpBodyUpdatePosition(body, seconds);
+}
+
+// Debian's build of the library greets on standard output, where a scripted run prints its answers.
+cpSpace* newSpaceQuietly() {
+    std::fflush(stdout);
+    const int output = dup(STDOUT_FILENO);
+    const int nowhere = open("/dev/null", O_WRONLY);
+    dup2(nowhere, STDOUT_FILENO);
+    cpSpace* space = cpSpaceNew();
+    std::fflush(stdout);
+    dup2(output, STDOUT_FILENO);
+    close(nowhere);
+    close(output);
+    return space;
 }
 
 } // namespace
@@ -134,7 +151,7 @@ double Body::rotation() const {
     return std::fmod(toDegrees(cpBodyGetAngle(handle.get())), 360);
 }
 
-Space::Space(Point gravity) : handle(cpSpaceNew(), cpSpaceFree) {
+Space::Space(Point gravity) : handle(newSpaceQuietly(), cpSpaceFree) {
     setGravity(gravity);
     cpSpaceSetDamping(handle.get(), SPEED_KEPT);
     cpSpaceSetCollisionBias(handle.get(), std::pow(OVERLAP_KEPT, TICKS_PER_SECOND));
