@@ -1,0 +1,53 @@
+#include "toolkit/feedback.hpp"
+
+#include "runtime/tween.hpp"
+#include "toolkit/transformable_object.hpp"
+
+namespace zorvane::Feedback {
+
+namespace {
+
+struct Press {
+    WeakRef<DisplayObject> object;
+    Point restScale;
+    WeakRef<Tween> tween;
+
+    bool isRunning() const { return object && tween && tween->isActive(); }
+};
+
+std::vector<Press> presses; // oldest first
+
+// An object that is still springing back is not at its true size.
+Point restScaleOf(const DisplayObject& object) {
+    if (const auto* transformable = dynamic_cast<const TransformableObject*>(&object)) {
+        return {transformable->iniScaleX, transformable->iniScaleY};
+    }
+    for (const Press& press : presses) {
+        if (press.object.get() == &object) {
+            return press.restScale;
+        }
+    }
+    return {object.scaleX, object.scaleY};
+}
+
+} // namespace
+
+void playFeedback(DisplayObject& object, Kind, bool guard, double strength, double seconds,
+                  Callback<> onComplete) {
+    if (guard && isPerforming()) {
+        return;
+    }
+    std::erase_if(presses, [](const Press& press) { return !press.isRunning(); });
+    const Point rest = restScaleOf(object);
+    object.scaleX = rest.x - strength;
+    object.scaleY = rest.y - strength;
+    const auto tween =
+        Tween::to(object, seconds, {.scaleX = rest.x, .scaleY = rest.y, .onComplete = std::move(onComplete)});
+    presses.push_back({&object, rest, tween});
+}
+
+bool isPerforming() {
+    return !presses.empty() && presses.back().isRunning();
+}
+
+} // namespace zorvane::Feedback
