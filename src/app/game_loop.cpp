@@ -16,10 +16,14 @@ GameLoop::~GameLoop() = default;
 
 void GameLoop::tick() {
     perform(Audio::deliverNotices);
+    deliverReplies();
+    perform([&] { root->tick(); });
+}
+
+void GameLoop::deliverReplies() {
     if (Http::isBusy()) {
         perform([&] { awaitedAddress.empty() ? Http::poll() : Http::drain(awaitedAddress); });
     }
-    perform([&] { root->tick(); });
 }
 
 void GameLoop::handle(const InputEvent& input) {

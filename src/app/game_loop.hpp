@@ -21,6 +21,8 @@ public:
 
     // Delivers the notices and replies that are due, then advances the game by a sixtieth of a second.
     void tick();
+    // Only the replies, for while the game sleeps.
+    void deliverReplies();
     void handle(const InputEvent& input);
     // Runs any change to the game as one event.
     void perform(const std::function<void()>& event);

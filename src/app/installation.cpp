@@ -47,7 +47,7 @@ Installation::Installation(const Options& options) {
 }
 
 Installation::~Installation() {
-    Http::cancelAll();
+    Http::shutDown();
 }
 
 std::string Installation::builtInBackendAddress() const {

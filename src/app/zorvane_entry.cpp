@@ -3,6 +3,7 @@
 #include "app/installation.hpp"
 #include "platform/audio.hpp"
 #include "platform/clock.hpp"
+#include "platform/desktop.hpp"
 #include "platform/platform_error.hpp"
 #include "platform/random.hpp"
 #include "platform/window.hpp"
@@ -30,6 +31,7 @@ void play(GameLoop& game, Window& window) {
             game.handle(input);
         }
         if (window.isHidden()) {
+            game.deliverReplies(); // going to the background is what starts the cloud copy's upload
             window.waitForInput(HIDDEN_NAP);
             nextTick = steady_clock::now();
             continue;
@@ -41,6 +43,8 @@ void play(GameLoop& game, Window& window) {
         window.show(game.picture());
         std::this_thread::sleep_until(nextTick);
     }
+    // As on a phone, the game goes to the background before it ends.
+    game.handle({.kind = InputEvent::Kind::Deactivate});
 }
 
 void run(int argc, char** argv) {
@@ -52,6 +56,7 @@ void run(int argc, char** argv) {
     }
     const Installation installation(options);
     Window window;
+    Desktop::connect();
     const Audio::Output sound;
     Random::seed(std::random_device()());
     GameLoop game;

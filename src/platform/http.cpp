@@ -15,7 +15,8 @@ namespace {
 constexpr long CONNECT_TIMEOUT_SECONDS = 10;
 constexpr long STALL_TIMEOUT_SECONDS = 20;
 constexpr long MAX_REDIRECTS = 5;
-constexpr int DRAIN_WAIT_MILLISECONDS = 100;
+constexpr int WAIT_STEP_MILLISECONDS = 100;
+constexpr auto UPLOAD_GRACE = std::chrono::seconds(2);
 
 template <class T, auto release>
 using Handle = std::unique_ptr<T, decltype([](T* handle) { release(handle); })>;
@@ -56,6 +57,7 @@ public:
     ~Transfer() { curl_multi_remove_handle(multi, easy.get()); }
 
     bool isFinished() const { return finished; }
+    bool isUploading() const { return !finished && !request.body.empty(); }
     bool isWaitingFor(std::string_view address) const {
         return !finished && request.url.starts_with(address);
     }
@@ -180,7 +182,7 @@ public:
 
     void waitFor(std::string_view address) {
         for (advance(); isWaitingFor(address); advance()) {
-            curl_multi_poll(multi.get(), nullptr, 0, DRAIN_WAIT_MILLISECONDS, nullptr);
+            curl_multi_poll(multi.get(), nullptr, 0, WAIT_STEP_MILLISECONDS, nullptr);
         }
     }
 
@@ -201,7 +203,16 @@ public:
     }
 
     bool isBusy() const { return !transfers.empty(); }
-    void cancelAll() { transfers.clear(); }
+
+    void shutDown() {
+        const auto deadline = std::chrono::steady_clock::now() + UPLOAD_GRACE;
+        while (std::ranges::any_of(transfers, &Transfer::isUploading) &&
+               std::chrono::steady_clock::now() < deadline) {
+            curl_multi_poll(multi.get(), nullptr, 0, WAIT_STEP_MILLISECONDS, nullptr);
+            advance();
+        }
+        transfers.clear();
+    }
 
 private:
     Handle<CURLM, curl_multi_cleanup> multi{curl_multi_init()};
@@ -235,8 +246,8 @@ bool isBusy() {
     return Client::get().isBusy();
 }
 
-void cancelAll() {
-    Client::get().cancelAll();
+void shutDown() {
+    Client::get().shutDown();
 }
 
 std::string escape(std::string_view text) {

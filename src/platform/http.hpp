@@ -47,8 +47,8 @@ void poll();
 // the handlers send there. For runs that must repeat exactly.
 void drain(std::string_view address = "");
 bool isBusy();
-// Drops every request without running its handlers.
-void cancelAll();
+// Drops every request without running its handlers, after giving those that upload a moment to arrive.
+void shutDown();
 
 // Percent-encodes a path segment or a query value.
 std::string escape(std::string_view text);

@@ -4,8 +4,6 @@
 #include "runtime/object.hpp"
 #include "state/shared_interface.hpp"
 
-#include <variant>
-
 namespace zorvane {
 
 class CloudRecord : public Object {
@@ -27,7 +25,7 @@ private:
     void restoreAwards() const;
     void restoreShop() const;
 
-    std::vector<std::pair<std::string, std::variant<bool, int>>> metadata;
+    std::string metadata; // a JSON object
     Flags awards;
     std::vector<MinigameRecord> minigames;
     std::vector<ChestRecord> surpriseData;

@@ -13,8 +13,8 @@ enum class SocialApp { Twitter, Instagram };
 
 class SharingKit : public Object {
 public:
-    // Throws when the sheet cannot be opened.
-    virtual void openShareSheet(const std::string& title, const std::string& text,
+    // False when the sheet cannot be opened.
+    virtual bool openShareSheet(const std::string& title, const std::string& text,
                                 const std::filesystem::path& picture) = 0;
     virtual bool isInstalled(SocialApp app) const = 0;
     // Only for an installed app. Reports nothing back.

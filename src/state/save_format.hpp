@@ -1,4 +1,4 @@
-// How the saved game's values look as JSON. For the sources of this folder only.
+// How the saved game's values look as JSON. For this folder's sources and the cloud copy only.
 #pragma once
 
 #include "state/shared_interface.hpp"

@@ -141,17 +141,21 @@ std::optional<Json> SharedInterface::getSavedField(std::string_view name) {
     return std::visit([](const auto* variable) { return SaveFormat::encode(*variable); }, field->variable);
 }
 
-bool SharedInterface::setSavedField(std::string_view name, const Json& value) {
+bool SharedInterface::canSetSavedField(std::string_view name, const Json& value) {
     const SavedField* field = findField(name);
-    if (!field || !(value.is_number() || value.is_boolean()) || !field->accepts(value)) {
+    return field && !value.is_null() && field->accepts(value) &&
+           (std::holds_alternative<int*>(field->variable) || std::holds_alternative<bool*>(field->variable));
+}
+
+bool SharedInterface::setSavedField(std::string_view name, const Json& value) {
+    if (!canSetSavedField(name, value)) {
         return false;
     }
+    const SavedField* field = findField(name);
     if (const auto number = std::get_if<int*>(&field->variable)) {
         **number = decoded<int>(value);
-    } else if (const auto flag = std::get_if<bool*>(&field->variable)) {
-        **flag = value;
     } else {
-        return false;
+        *std::get<bool*>(field->variable) = value;
     }
     field->bringIntoRange();
     Memory::markChanged();

@@ -138,6 +138,7 @@ std::optional<Memory::Json> getSavedField(std::string_view name);
 // For outside values: sets a number or a switch. False, changing nothing, unless the field exists and can
 // hold the value.
 bool setSavedField(std::string_view name, const Memory::Json& value);
+bool canSetSavedField(std::string_view name, const Memory::Json& value);
 
 // ---- The shop
 
