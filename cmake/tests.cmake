@@ -6,7 +6,7 @@ include(GoogleTest)
 collect_sources(test_sources tests)
 add_executable(zorvane-tests tests/support/tests_entry.cpp ${test_sources})
 target_include_directories(zorvane-tests PRIVATE tests tools)
-target_link_libraries(zorvane-tests PRIVATE engine game $<TARGET_NAME_IF_EXISTS:drive> GTest::gmock)
+target_link_libraries(zorvane-tests PRIVATE engine game drive GTest::gmock)
 target_link_libraries(zorvane-tests PRIVATE crypto) # the stub server makes its own certificate
 gtest_discover_tests(zorvane-tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
 

@@ -3,8 +3,10 @@
 #pragma once
 
 #include "runtime/clip.hpp"
+#include "services/service_host.hpp"
 #include "shell/screen_id.hpp"
 #include "state/state_host.hpp"
+#include "toolkit/sound_names.hpp"
 
 #include <filesystem>
 #include <memory>
@@ -23,8 +25,9 @@ class ShopManager;
 class SoundManager;
 class ToastFeedback;
 class TopBar;
+struct Services;
 
-class Main : public Clip, public StateHost {
+class Main : public Clip, public StateHost, public ServiceHost {
 public:
     using enum ScreenId;
 
@@ -33,7 +36,6 @@ public:
     static inline Main* mainObject = nullptr;
     static inline SoundManager* soundManager = nullptr;
     static inline ShopManager* shopManager = nullptr;
-    static inline std::vector<std::string> rankingIDs; // by leaderboard slot
     static constexpr char twitterUsername[] = "MyZorvaneApp";
 
     // Puts itself on the stage and starts the game: `make<Main>()` is all it takes.
@@ -47,7 +49,7 @@ public:
     static std::filesystem::path getLocalStorageDirectory();
     static Color getUITextColor(bool isTitle = false);
     // `soundManager->playSoundEffect`, but silent until there is a sound manager.
-    static void playSound(std::string_view effect, double volume = 1);
+    static void playSound(SoundName effect, double volume = 1);
 
     // Where screens start their content, below the top bar.
     int getScrollableContentYPosition() const { return scrollableYPosition; }
@@ -88,6 +90,8 @@ public:
     void initSelectedGame();
     void handleGameOver();
     void handleQuit();
+    // Whether there is a tournament, and whether one of its rounds is being played.
+    bool hasTournament() const;
     bool isTournamentActive() const;
     void endTournament();
 
@@ -168,14 +172,114 @@ public:
     // ---- The cloud copy and song downloads
 
     void onAuth(const std::string& playerId);
-    void onDownloadFail();
-    void onSaveFail();
-    void onTooManyRequests();
+    void onNewerSaveFound(const Ref<CloudRecord>& record) override;
+    bool isDownloadWindowActive() const override;
+    void showDownloadProgress(double fraction) override;
+    void playDownloadedSong(int songIndex) override;
+    void showSongRowProgress(int songIndex, double fraction) override;
+    void refreshSongList() override;
+    void onDownloadFail() override;
+    void onSaveFail() override;
+    void onTooManyRequests() override;
+
+    Ref<CloudRecord> loadedObj; // a newer cloud save that waits for the player's consent
 
 private:
+    // Start-up
+    void initApp(bool withServices);
+    void initExtensionVariables();
+    void initLoadingScreen();
+    void pauseGame();
+    void resumeGame();
+    void onGameDidEnterInBackground();
+    void playSelectedSong();
+
+    std::unique_ptr<SoundManager> sound;
+    std::unique_ptr<Services> services;
+    Ref<LoadingScreen> loadingScreen;
+    int scrollableYPosition = 0;
+    bool isPaused = false;
+
+    // Navigation
+    static bool canCreate(ScreenId id);
+    void onScreenDestroyed();
+    void switchFrame();
+    void getNewSelectedScreenInstance();
+    void buildSelectedScreen();
+    void onScreenBuilt();
+    void addScreenListeners();
+    void onMenuOptionSelected();
+
     Ref<ScreenTemplate> screen;
     ScreenId currentScreenID = TITLE_SCREEN;
-    int scrollableYPosition = 0;
+
+    // The top bar's buttons
+    void setUpTopBar();
+    void onBack();
+    void onInfo();
+    void openNewestGift();
+    void showCategoryInfo();
+    void shuffleStarList();
+
+    // Games
+    void onMinigameSelected();
+    void onLockedGameSelected();
+    void onTransitionToGameBlack();
+    void onTransitionToGameComplete();
+    void returnTopBar();
+    void finishMinigame();
+    void finishTournamentRound();
+    void checkSurpriseGift(int score);
+    void checkGameAchievements();
+
+    int surpriseGiftCount = 0; // qualifying games since the last surprise gift
+
+    // Coins, stars and gifts
+    void checkInceptionAchievements();
+
+    // The shop
+    void onShopCategorySelected();
+    void onProductBought();
+    void onProductTooDear();
+    void onProductSelected();
+    void checkShopListCompletion();
+    void checkOutfitAchievements();
+    void shuffleSong();
+    void addShuffleFeedback(const std::string& label);
+    void slideShuffleFeedback(const Ref<Clip>& banner);
+    void removeShuffleFeedback();
+
+    WeakRef<Clip> shuffleFeedback;
+    bool hasCheckedShopAchievements = false;
+
+    // Pop-ups, windows and toasts
+    void addLeaderboardsWindow();
+    void addOfferWindow();
+    void addSpecialGiftWindow(const std::string& message);
+    bool isPopUpShown() const;
+
+    WeakRef<ToastFeedback> toastFeedback;
+
+    // Advertising
+    void initAdVars();
+    void getNextGap();
+    bool isExtraSpinPending() const;
+    void playRewardedVideo();
+    void payForVideo(int coins);
+
+    int interstitialCount = 0; // steps since the last interstitial or offer
+    int offerCount = 0;        // steps since the start
+    int lastTotalCoins = 0;
+    int nextGap = 0;
+    bool isWatchingVideo = false; // until it has paid
+    bool isVideoOnScreen = false; // until it has closed
+
+    // The cloud copy and song downloads
+    void showCloudStatus();
+    void retrieveData();
+    void restartApp();
+    bool canShowDownloadNews() const;
+    void closeDownloadWindow();
 };
 
 } // namespace zorvane

@@ -35,7 +35,6 @@ private:
     TextField& titleField;
     TextField& messageField;
     Clip& buttonHud;
-    bool isGiftOpen = false;
 };
 
 } // namespace zorvane

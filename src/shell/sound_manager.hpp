@@ -2,6 +2,7 @@
 #pragma once
 
 #include "runtime/callback.hpp"
+#include "toolkit/sound_names.hpp"
 
 #include <string>
 #include <string_view>
@@ -19,7 +20,7 @@ public:
     // Loops the track, or asks for its download when its file is missing.
     void shiftTrack(std::string_view track);
     void stopTrack();
-    void playSoundEffect(std::string_view name, double volume = 1, const Callback<>& onComplete = {},
+    void playSoundEffect(SoundName name, double volume = 1, const Callback<>& onComplete = {},
                          bool avoidsOverlap = false);
     void setConstraints(bool hasMusic, bool hasSound);
 
@@ -27,6 +28,8 @@ public:
     // In megabytes; 0 for the built-in track and for one that is not downloaded.
     double getSongFileSize(std::string_view track);
     double getAllSongsFileSize();
+    // With two decimals.
+    static std::string formatMegabytes(double megabytes);
 
     int downloadedSongs = 0; // as counted by `getAllSongsFileSize`
 

@@ -2,7 +2,6 @@
 #pragma once
 
 #include "runtime/clip.hpp"
-#include "runtime/timer.hpp"
 
 namespace zorvane {
 
@@ -26,9 +25,14 @@ public:
     };
 
     // An empty title keeps the one in the art, which announces a pet.
-    ToastFeedback(int icon, std::string_view message, std::string_view title);
+    ToastFeedback(int icon, std::string_view message, std::string_view title, double slideSeconds = 0.5);
 
-    void show(double seconds);
+private:
+    void update();
+
+    double slideTicks;
+    int restTicks;
+    int age = 0; // ticks
 };
 
 } // namespace zorvane

@@ -7,12 +7,14 @@
 
 namespace zorvane {
 
+class InGameScore;
+class Ticker;
+
 class TopBar : public TransformableObject {
 public:
     // The frames of `infoBtn`.
     enum InfoFace { NO_FACE, INFO, SHUFFLE, STAR_ORDER, CHEST_KEY, CLOUD_ALERT, OFFER, PREVIEW };
 
-    static constexpr char context[] = "ctxTopBar";
     static inline int criticalIssueCount = 0; // added to the settings badge
 
     TopBar();
@@ -33,6 +35,8 @@ public:
 
     void moveUp(double seconds = 0.5);
     void moveBackToTheOriginalPosition(double seconds = 0.5);
+    // Shows it in its place at once.
+    void snapHome();
     void bounceStar();
     void resetStarScale();
 
@@ -41,6 +45,28 @@ public:
     Clip& infoBawx; // the caption, whose frame is a screen's id
     int giftNum = 0;
     int videosLeft = 0; // that the free-coins button may still offer
+
+private:
+    void onClick(const Event& press);
+    void onStarPressed();
+    void setNotificationButton(std::string_view tabName, int count);
+    void countCoins();
+    void createLoops();
+    void destroyLoops();
+    void disable() { visible = false; }
+
+    // top_bar_traits.cpp
+    void showTraitHolders(bool areShown);
+    void onTraitPressed(Clip& button);
+
+    Clip& heartBtn;
+    Clip& freeCoinsBtn;
+    Clip& star;
+    InGameScore& coinsTxt;
+    InGameScore& starsTxt;
+    Ref<Ticker> coinCounter;
+    Ref<Ticker> loopx;
+    Ref<Ticker> loopy;
 };
 
 } // namespace zorvane

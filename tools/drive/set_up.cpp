@@ -106,7 +106,7 @@ void Driver::launch(int tab, int id) {
     awaitTransition();
     perform([&] {
         leaveWindowsAndGame(application());
-        GameSelectorScreen::targetScreen = tab;
+        GameSelectorScreen::targetScreen = static_cast<GameSelectorScreen::Tab>(tab);
         application().targetMinigame = id;
         application().initSelectedGame();
     });
