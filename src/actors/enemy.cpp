@@ -1,8 +1,10 @@
 #include "actors/enemy.hpp"
 
+#include "app/main.hpp"
 #include "platform/random.hpp"
 #include "state/shared_interface.hpp"
 #include "toolkit/looping_move.hpp"
+#include "toolkit/sound_names.hpp"
 
 namespace zorvane {
 namespace {
@@ -43,11 +45,14 @@ void Enemy::setLoopingMode(int iniX, int iniY, int finalX, int finalY, double se
     loopingMove->play(moveX, moveY);
 }
 
-void Enemy::destroy([[maybe_unused]] bool withSound, Callback<Enemy&> callback) {
+void Enemy::destroy(bool withSound, Callback<Enemy&> callback) {
     isSolid = false;
     enemyInstance().visible = false;
     explosion.play();
     onDestroyFinished = std::move(callback);
+    if (withSound) {
+        Main::playSound(SND_HIT_HARD);
+    }
 }
 
 void Enemy::onTotalFrames() {

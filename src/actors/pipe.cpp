@@ -1,7 +1,9 @@
 #include "actors/pipe.hpp"
 
+#include "app/main.hpp"
 #include "runtime/tween.hpp"
 #include "state/shared_interface.hpp"
+#include "toolkit/sound_names.hpp"
 
 namespace zorvane {
 namespace {
@@ -43,6 +45,7 @@ Ref<Clip> Pipe::addHalf(double halfY) {
 
 void Pipe::destroy() {
     isSolid = false;
+    Main::playSound(SND_MOUTH_POP);
     for (const Ref<Clip>& half : {singlePipe1, singlePipe2}) {
         if (half) {
             Tween::to(*half, KNOCK_SECONDS, {.x = by(KNOCK_POINTS), .alpha = 0});
