@@ -1,5 +1,7 @@
 // The road of one game: into it behind a fade, and out of it to its result.
 #include "app/main.hpp"
+#include "minigames/game_container.hpp"
+#include "minigames/game_over_screen.hpp"
 #include "platform/random.hpp"
 #include "shell/game_selector_screen.hpp"
 #include "shell/pop_up_window.hpp"
@@ -56,11 +58,11 @@ void Main::initSelectedGame() {
 
 void Main::onTransitionToGameBlack() {
     navigateTo(targetContainer());
-    // PENDING(minigames): getSelectedScreen<GameContainer>()->createGameInstance(targetMinigame);
+    getSelectedScreen<GameContainer>()->createGameInstance(targetMinigame);
 }
 
 void Main::onTransitionToGameComplete() {
-    // PENDING(minigames): getSelectedScreen<GameContainer>()->startGame();
+    getSelectedScreen<GameContainer>()->startGame();
 }
 
 void Main::handleGameOver() {
@@ -68,13 +70,13 @@ void Main::handleGameOver() {
         finishTournamentRound();
         return;
     }
-    // PENDING(minigames): getSelectedScreen<GameContainer>()->handleDestroyAction();
+    getSelectedScreen<GameContainer>()->handleDestroyAction();
     returnTopBar();
     isMinigamesTab() ? finishMinigame() : navigateTo(CHALLENGE_OVER_SCREEN);
 }
 
 void Main::handleQuit() {
-    // PENDING(minigames): getSelectedScreen<GameContainer>()->handleDestroyAction();
+    getSelectedScreen<GameContainer>()->handleDestroyAction();
     returnTopBar();
     navigateTo(GAME_SELECTORSCREEN);
 }
@@ -86,7 +88,7 @@ void Main::returnTopBar() {
 
 void Main::finishMinigame() {
     navigateTo(GAME_OVER_SCREEN);
-    // PENDING(minigames): checkSurpriseGift(getSelectedScreen<GameOverScreen>()->newScore);
+    checkSurpriseGift(getSelectedScreen<GameOverScreen>()->newScore);
     checkGameAchievements();
     onAdTriggered();
 }

@@ -1,5 +1,7 @@
 // Moving from screen to screen: the old one tears itself down, then a new one is made and built.
 #include "app/main.hpp"
+#include "minigames/game_container.hpp"
+#include "minigames/game_over_screen.hpp"
 #include "platform/random.hpp"
 #include "runtime/tween.hpp"
 #include "services/ads/ad_manager.hpp"
@@ -36,11 +38,11 @@ ScreenFactory factoryOf(ScreenId id) {
     case Main::STAR_SCREEN:
         return nullptr; // PENDING(rewards): create<StarScreen>
     case Main::GAME_OVER_SCREEN:
-        return nullptr; // PENDING(minigames): create<GameOverScreen>
+        return create<GameOverScreen>;
     case Main::SETTINGS_SCREEN:
         return create<SettingsScreen>;
     case Main::GAME_CONTAINER:
-        return nullptr; // PENDING(minigames): create<GameContainer>
+        return create<GameContainer>;
     case Main::GAME_MENU:
         return create<GameMenu>;
     case Main::BONUS_SCREEN:

@@ -1,5 +1,6 @@
 // Scores for the leaderboards, and the texts that the share buttons post.
 #include "app/main.hpp"
+#include "minigames/game_over_screen.hpp"
 #include "runtime/tween.hpp"
 #include "services/services.hpp"
 #include "state/shared_interface.hpp"
@@ -12,7 +13,7 @@ constexpr char DARE[] = " Can you beat me?! ";
 constexpr char HASHTAG[] = "#MyZorvane";
 constexpr double TWEET_AWARD_SECONDS = 0.6;
 
-[[maybe_unused]] std::string boastOfScore(int score, int category, int game) {
+std::string boastOfScore(int score, int category, int game) {
     const std::string& label = Main::shopManager->categories[category].productVector.at(game - 1).label;
     return "I've scored " + std::to_string(score) + " on My Zorvane - " + label + "." + DARE + HASHTAG;
 }
@@ -37,13 +38,16 @@ void Main::handleLeaderboards() {
 }
 
 void Main::shareOnFacebook() {
-    // PENDING(minigames): on the game-over screen, boastOfScore(bestScore, GAMEMODES, targetMinigame).
-    sharer->launchFacebook(INVITATION);
+    const auto* gameOver = getSelectedScreen<GameOverScreen>();
+    sharer->launchFacebook(gameOver ? boastOfScore(gameOver->bestScore, GAMEMODES, targetMinigame)
+                                    : INVITATION);
 }
 
 void Main::shareOnTwitter() {
     std::string text = std::string(INVITATION) + HASHTAG;
-    // PENDING(minigames): on the game-over screen, boastOfScore(bestScore, GAMEMODES, targetMinigame).
+    if (const auto* gameOver = getSelectedScreen<GameOverScreen>()) {
+        text = boastOfScore(gameOver->bestScore, GAMEMODES, targetMinigame);
+    }
     // PENDING(challenges): on the challenge result screen, boastOfScore(totalCoins, CHALLENGES,
     // targetMinigame). PENDING(tournaments): on the podium, "I've finished the " + the tournament's name + "
     // in " + place + "!" + DARE + HASHTAG; the place is "1st", "2nd" or else "3rd", by the selected
