@@ -17,6 +17,7 @@ namespace {
 constexpr std::array<std::string_view, 3> BUTTONS{"playBtn", "trophyBtn", "shopBtn"};
 constexpr std::array<std::string_view, 3> PETS{"pet1", "pet2", "pet3"};
 
+constexpr int TALL_FRAME = 2;
 constexpr double BUTTON_RISE = 500;
 constexpr double BUTTON_SECONDS = 0.2;
 constexpr int PIPE_SPACING = 300;
@@ -32,9 +33,9 @@ int numberAmong(const std::array<std::string_view, 3>& names, std::string_view n
 } // namespace
 
 TitleScreen::TitleScreen()
-    : ScreenTemplate("shell/TitleScreen", "ctxTitleScreen"), character(child<Character>("character")),
-      scrollableScenario(child<ScrollableScenario>("scrollableScenario")), enemy1(child<Enemy>("enemy1")),
-      enemy2(child<Enemy>("enemy2")) {}
+    : ScreenTemplate("shell/TitleScreen", "ctxTitleScreen"), character(child<Character>("cast.character")),
+      scrollableScenario(child<ScrollableScenario>("scrollableScenario")),
+      enemy1(child<Enemy>("cast.enemy1")), enemy2(child<Enemy>("cast.enemy2")) {}
 
 void TitleScreen::buildScreen() {
     placeActors();
@@ -49,6 +50,10 @@ void TitleScreen::buildScreen() {
 
 void TitleScreen::placeActors() {
     const Main& main = *Main::mainObject;
+    if (Screen::isScreenReallyLong()) {
+        gotoAndStop(TALL_FRAME);
+        child("logo").gotoAndStop(TALL_FRAME);
+    }
     child("logo").y = main.getTopBarHomeY();
     character.setCharacterFromSelectedAssets();
     character.y = main.getScrollableContentYPosition() + 100;
