@@ -19,7 +19,6 @@ struct ServiceWiring {
     Callback<const std::string&> onAuth; // iOS edition only, with the player's id
 };
 
-// Empty until started. The application may derive from it to have these fields as its own.
 struct Services {
     // Also schedules the reminders, so the game state must be loaded. No callback runs before it returns.
     void startServices(const ServiceWiring& wiring);
