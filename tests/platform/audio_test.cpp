@@ -41,6 +41,7 @@ TEST(Audio, RefusesWhatItCannotPlay) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     const Audio::Output output;
     EXPECT_FALSE(Audio::playEffect("SNDNothing"));
+    EXPECT_TRUE(Audio::playMusic(Device::current().applicationDirectory / "Sounds/Mus1.mp3"));
     EXPECT_FALSE(Audio::playMusic(Device::current().assetsDirectory() / "art/style.css"));
     EXPECT_FALSE(Audio::playingMusic());
 }

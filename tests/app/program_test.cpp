@@ -1,0 +1,177 @@
+// The game's own program, started as a player starts it.
+#include "drive/driver.hpp"
+#include "drive/sightings.hpp"
+#include "platform/device.hpp"
+#include "support/child_process.hpp"
+
+#include <gmock/gmock.h>
+
+#include <fstream>
+
+namespace zorvane {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+
+bool areAlike(Color a, Color b) {
+    const auto level = [](Color color, int shift) { return static_cast<int>(color >> shift & 0xFF); };
+    return std::ranges::all_of(std::array{0, 8, 16},
+                               [&](int shift) { return std::abs(level(a, shift) - level(b, shift)) < 40; });
+}
+
+// An X server whose screen is a file.
+class VirtualDisplay {
+public:
+    VirtualDisplay() {
+        if (!eventually([&] { return server.output().ends_with('\n'); })) {
+            throw std::runtime_error("Xvfb does not start: " + server.errors());
+        }
+        setenv("DISPLAY", (':' + std::to_string(std::stoi(server.output()))).c_str(), 1);
+    }
+
+    Color pixel(Point point) const {
+        constexpr int HEADER_LENGTH_AT = 0, ROW_LENGTH_AT = 48, COLOR_COUNT_AT = 76, COLOR_BYTES = 12;
+        std::ifstream dump(folder.path() / "Xvfb_screen0", std::ios::binary);
+        const auto wordAt = [&](std::streamoff offset) {
+            std::uint32_t word = 0;
+            dump.seekg(offset).read(reinterpret_cast<char*>(&word), sizeof word);
+            return word;
+        };
+        const auto header = [&](int offset) { return be32toh(wordAt(offset)); };
+        return wordAt(header(HEADER_LENGTH_AT) + header(COLOR_COUNT_AT) * COLOR_BYTES +
+                      std::lround(point.y) * header(ROW_LENGTH_AT) + std::lround(point.x) * 4);
+    }
+
+    static std::string xdotool(std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), "xdotool");
+        ChildProcess tool(arguments);
+        tool.exitStatus();
+        return tool.output();
+    }
+
+    // Empty until the game has a window.
+    static Rect gameWindow() {
+        Rect box;
+        const std::string report =
+            xdotool({"search", "--onlyvisible", "--name", "My Zorvane", "getwindowgeometry", "--shell"});
+        std::sscanf(report.c_str(), "WINDOW=%*d X=%lf Y=%lf WIDTH=%lf HEIGHT=%lf", &box.x, &box.y, &box.width,
+                    &box.height);
+        return box;
+    }
+
+    static void click(Point point) {
+        xdotool({"mousemove", std::to_string(std::lround(point.x)), std::to_string(std::lround(point.y)),
+                 "click", "1"});
+    }
+
+private:
+    TemporaryFolder folder;
+    ChildProcess server{{"Xvfb", "-displayfd", "1", "-noreset", "-nolisten", "tcp", "-screen", "0",
+                         "900x700x24", "-fbdir", folder.path()}};
+};
+
+class Program : public testing::Test {
+protected:
+    Program() {
+        for (const char* variable : {"DISPLAY", "SDL_VIDEODRIVER"}) {
+            unsetenv(variable);
+        }
+        setenv("WAYLAND_DISPLAY", "absent", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+
+    ChildProcess start(std::vector<std::string> arguments = {}) const {
+        arguments.insert(arguments.begin(), {program, "--data-dir", data.path()});
+        return ChildProcess(arguments);
+    }
+
+    void expectRefusal(const std::vector<std::string>& arguments, int status,
+                       const std::string& reason) const {
+        ChildProcess game = start(arguments);
+        EXPECT_EQ(game.exitStatus(), status) << reason;
+        EXPECT_THAT(game.errors(), HasSubstr(reason));
+        EXPECT_EQ(std::ranges::count(game.errors(), '\n'), 1) << game.errors();
+    }
+
+    fs::path program = Device::current().applicationDirectory / "zorvane";
+    TemporaryFolder data;
+};
+
+TEST_F(Program, RefusesBadOptionsAndSettings) {
+    expectRefusal({"--colour"}, 2, "--colour");
+    expectRefusal({"--screen", "tall"}, 2, "--screen");
+    expectRefusal({"--screen", "1920x1080"}, 2, "--screen");
+    expectRefusal({"--backend", "nowhere"}, 2, "--backend");
+    std::ofstream(data.path() / "settings.json") << R"({"backendUrl": 7})";
+    expectRefusal({}, 2, "backendUrl");
+}
+
+TEST_F(Program, SaysThatThereIsNoDisplay) {
+    expectRefusal({}, 1, "no display");
+}
+
+TEST_F(Program, RefusesASecondGameOnTheSameFolder) {
+    const Driver first({.game = {.dataDirectory = data.path()}});
+    expectRefusal({}, 1, "already running");
+}
+
+TEST_F(Program, NamesABrokenArtFile) {
+    const TemporaryFolder installed;
+    fs::copy(program, installed.path());
+    fs::copy(Device::current().assetsDirectory(), installed.path() / "assets", fs::copy_options::recursive);
+    fs::resize_file(installed.path() / "assets/art/shell/TopBar.svg", 200);
+    program = installed.path() / "zorvane";
+
+    const VirtualDisplay display;
+    expectRefusal({}, 1, "TopBar");
+}
+
+// A scripted game tells where the buttons are and what the window should come to show.
+TEST_F(Program, OpensAGiftWithTheRealPointerAndNoSoundDevice) {
+    Driver rehearsal;
+    const auto middleOf = [](std::string_view path) { return sightingsOf(path).at(0).middle().value(); };
+    rehearsal.finishLoading();
+    rehearsal.wait(60);
+    const Point giftTab = middleOf("giftNotification");
+    rehearsal.run("tap giftNotification \n wait 90");
+    const Point openButton = middleOf("btnOpen");
+    const Image expected = rehearsal.capture();
+
+    const VirtualDisplay display;
+    setenv("SDL_AUDIODRIVER", "absent", 1);
+    ChildProcess game = start();
+    Rect window;
+    ASSERT_TRUE(eventually([&] { return !(window = display.gameWindow()).isEmpty(); })) << game.errors();
+    EXPECT_LT(window.height, 700);
+    EXPECT_NEAR(window.height, window.width * 4 / 3, 1);
+
+    const auto onDisplay = [&](Point point) {
+        return Point{window.x, window.y} + point * (window.width / 768);
+    };
+    const auto showsTheGift = [&] {
+        int alike = 0;
+        for (int step = 0; step < 100; ++step) { // a grid over the pop-up's panel
+            const Point point{160.0 + step % 10 * 50, openButton.y - step / 10 * 40};
+            alike += areAlike(display.pixel(onDisplay(point)),
+                              expected.at(static_cast<int>(point.x), static_cast<int>(point.y)));
+        }
+        return alike > 75;
+    };
+    ASSERT_TRUE(eventually([&] {
+        display.click(onDisplay(giftTab));
+        return showsTheGift();
+    }));
+    EXPECT_TRUE(eventually([&] {
+        display.click(onDisplay(openButton));
+        return Files::read(data.path() / "ShopInfoDataSecret.json")
+                   .value_or("")
+                   .find(R"("giftsOpened": 1)") != std::string::npos;
+    }));
+
+    EXPECT_EQ(game.terminate(), 0);
+    EXPECT_EQ(game.errors(), "zorvane: no sound device was found, so the game is silent\n");
+}
+
+} // namespace
+} // namespace zorvane
