@@ -15,10 +15,11 @@ namespace {
 using Json = nlohmann::json;
 
 constexpr const char* BOARD_NAMES[] = {
-    "Stars",      "Minigame1", "Minigame2",     "Minigame3",   "Minigame4",    "Minigame5",     "Minigame6",
-    "Minigame7",  "Minigame8", "Coins",         "GamesPlayed", "GiftsOpened",  "MonsterBuster", "Pairs",
-    "Volleyball", "CatchEm",   "TicTacToe",     "SkyBattle",   "Football",     "GlidrowRace",   "Jump",
-    "Derpball",   "CoinRain",  "FillTheLyrics", "CardBattle",  "GuessTheSong", "SkyPolo",       "BumperCars"};
+    "Stars",           "GlidrowZorvane", "SwingAndAvoid", "Freefall",  "AvoidTheMonsters", "DashUp",
+    "CollectTheCoins", "MazeEscape",     "MonsterAttack", "Coins",     "GamesPlayed",      "GiftsOpened",
+    "MonsterBuster",   "Pairs",          "Volleyball",    "CatchEm",   "TicTacToe",        "SkyBattle",
+    "Football",        "GlidrowRace",    "Jump",          "Derpball",  "CoinRain",         "FillTheLyrics",
+    "CardBattle",      "GuessTheSong",   "SkyPolo",       "BumperCars"};
 constexpr int ANDROID_ACHIEVEMENT_COUNT = 5;
 
 std::string numbered(const std::string& prefix, std::size_t number) {

@@ -74,7 +74,7 @@ TEST_F(StandIns, InterstitialsKeepTheirPaceShieldTheGameAndCanAlwaysBeClosed) {
             game->perform(DynEvent::stopAllEventListeners);
             game->perform(Tween::killAll);
         }
-        run(shown % 2 == 0 ? "tap adCard.btnClose" : "tap adCard.btnContinue");
+        shown % 2 == 0 ? game->closeAdverts() : game->tap("adCard.btnContinue");
         ASSERT_EQ(stage().overlay().numChildren(), 0);
     }
     EXPECT_THAT(app().ads->showTime, ElementsAre(3, 3, 3, 0, 0));

@@ -1,17 +1,21 @@
 #include "drive/driver.hpp"
 
 #include "drive/sightings.hpp"
+#include "platform/http.hpp"
 #include "platform/platform_error.hpp"
 #include "platform/random.hpp"
 #include "runtime/snapshot.hpp"
 
 #include <fstream>
+#include <thread>
 
 namespace zorvane {
 
 namespace {
 
 using Kind = InputEvent::Kind;
+
+constexpr std::chrono::milliseconds PAUSE_FOR_REPLIES{2}; // a tick
 
 // Settles chance, the date and the folder, which must all come before the game's first breath.
 Options prepare(const DriveOptions& options, std::optional<TemporaryFolder>& temporaryFolder) {
@@ -35,6 +39,10 @@ Driver::~Driver() = default;
 void Driver::wait(int ticks) {
     for (int tick = 0; tick < ticks; ++tick) {
         game.tick();
+        // A backend elsewhere answers in real time, which a whole script could otherwise outrun.
+        if (Http::isBusy() && installation.builtInBackendAddress().empty()) {
+            std::this_thread::sleep_for(PAUSE_FOR_REPLIES);
+        }
     }
 }
 
@@ -43,7 +51,7 @@ bool Driver::until(const std::function<bool()>& condition, int limit) {
         if (waited >= limit) {
             return false;
         }
-        game.tick();
+        wait();
     }
     return true;
 }

@@ -78,6 +78,8 @@ public:
     // Every product, chest and tournament.
     void grantAll();
     void finishLoading();
+    // Taps away any advert or system window above the game. Launching does so too.
+    void closeAdverts();
     // From wherever the game is, even from another game. They return as the fade ends and the game starts.
     void launchMinigame(int id);
     void launchChallenge(int id);

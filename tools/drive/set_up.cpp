@@ -98,8 +98,21 @@ void Driver::launchChallenge(int id) {
     launch(GameSelectorScreen::CHALLENGES_TAB, id);
 }
 
+void Driver::closeAdverts() {
+    const std::vector<Ref<DisplayObject>> windows = stage().overlay().children();
+    for (auto window = windows.rbegin(); window != windows.rend(); ++window) {
+        for (const char* way : {"btnClose", "btnOk", "btnNo"}) {
+            if (const Clip* button = (*window)->find(way)) {
+                tap(button->stageBounds().center());
+                break;
+            }
+        }
+    }
+}
+
 void Driver::launch(int tab, int id) {
     finishLoading();
+    closeAdverts();
     const auto awaitTransition = [&] {
         until([] { return !DynTransition::isPerforming(); }, LONGEST_CHANGE_TICKS);
     };
@@ -111,6 +124,7 @@ void Driver::launch(int tab, int id) {
         application().initSelectedGame();
     });
     awaitTransition();
+    closeAdverts();
     if (!isGameContainer(application().getSelectedScreenID())) {
         throw CheckFailed("the game did not start");
     }
