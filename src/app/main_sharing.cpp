@@ -48,10 +48,10 @@ void Main::shareOnTwitter() {
     if (const auto* gameOver = getSelectedScreen<GameOverScreen>()) {
         text = boastOfScore(gameOver->bestScore, GAMEMODES, targetMinigame);
     }
-    // PENDING(challenges): on the challenge result screen, boastOfScore(totalCoins, CHALLENGES,
-    // targetMinigame). PENDING(tournaments): on the podium, "I've finished the " + the tournament's name + "
-    // in " + place + "!" + DARE + HASHTAG; the place is "1st", "2nd" or else "3rd", by the selected
-    // character's position.
+    // PENDING(challenges): on the result screen, boastOfScore(totalCoins, CHALLENGES, targetMinigame).
+
+    // PENDING(tournaments): on the podium, "I've finished the <tournament's name> in <place>!" + DARE +
+    // HASHTAG. The place is "1st", "2nd" or else "3rd", by the selected character's position.
     Tween::delayedCall(TWEET_AWARD_SECONDS, {this, &Main::getAward, ACH_TWEET});
     sharer->launchTwitter(text);
 }
