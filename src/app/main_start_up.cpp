@@ -38,11 +38,16 @@ bool runsOn(std::string_view system) {
 Main::Main() {
     mainObject = this;
     stage().color = 0x000000;
-    stage().addChild(this);
     topBar = &add<TopBar>();
     topBar->addEventListener(AppDelegateEvent::DID_CLICK_ON_BACK_BTN, {this, &Main::onBack});
     topBar->addEventListener(AppDelegateEvent::DID_CLICK_ON_INFO_BTN, {this, &Main::onInfo});
-    checkAvailability();
+    stage().addChild(this);
+    try {
+        checkAvailability();
+    } catch (...) {
+        removeFromParent(); // or the stage would be left holding freed memory
+        throw;
+    }
 }
 
 // Leaves nothing behind for another start in the same process.
