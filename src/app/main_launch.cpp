@@ -1,5 +1,7 @@
 // The road of one game: into it behind a fade, and out of it to its result.
 #include "app/main.hpp"
+#include "challenges/challenge_table.hpp"
+#include "challenges/tournament.hpp"
 #include "minigames/game_container.hpp"
 #include "minigames/game_over_screen.hpp"
 #include "platform/random.hpp"
@@ -48,6 +50,10 @@ void Main::onLockedGameSelected() {
 
 void Main::initSelectedGame() {
     if (!canCreate(targetContainer())) {
+        return;
+    }
+    // PENDING(all challenges): once all sixteen have a class, remove this test and `isBound`.
+    if (!isMinigamesTab() && !ChallengeTable::isBound(targetMinigame)) {
         return;
     }
     topBar->moveUp();
@@ -116,7 +122,7 @@ void Main::checkGameAchievements() {
 
 void Main::finishTournamentRound() {
     returnTopBar();
-    // PENDING(tournaments): Tournament::instance->pushLastResult();
+    Tournament::instance->pushLastResult();
     navigateTo(STANDINGS_SCREEN);
     if (Random::next() > ROUND_AD_STEP_ABOVE) {
         onAdTriggered();
@@ -124,15 +130,15 @@ void Main::finishTournamentRound() {
 }
 
 bool Main::hasTournament() const {
-    return false; // PENDING(tournaments): whether `Tournament::instance` is set
+    return Tournament::instance.has_value();
 }
 
 bool Main::isTournamentActive() const {
-    return false; // PENDING(tournaments): Tournament::isActive()
+    return Tournament::isActive();
 }
 
 void Main::endTournament() {
-    // PENDING(tournaments): Tournament::instance = nullptr;
+    Tournament::instance.reset();
 }
 
 } // namespace zorvane

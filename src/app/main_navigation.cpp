@@ -1,5 +1,7 @@
 // Moving from screen to screen: the old one tears itself down, then a new one is made and built.
 #include "app/main.hpp"
+#include "challenges/challenge_container.hpp"
+#include "challenges/challenge_over_screen.hpp"
 #include "minigames/game_container.hpp"
 #include "minigames/game_over_screen.hpp"
 #include "platform/random.hpp"
@@ -48,9 +50,9 @@ ScreenFactory factoryOf(ScreenId id) {
     case Main::BONUS_SCREEN:
         return nullptr; // PENDING(rewards): create<BonusScreen>
     case Main::CHALLENGE_CONTAINER:
-        return nullptr; // PENDING(challenges): create<ChallengeContainer>
+        return create<ChallengeContainer>;
     case Main::CHALLENGE_OVER_SCREEN:
-        return nullptr; // PENDING(challenges): create<ChallengeOverScreen>
+        return create<ChallengeOverScreen>;
     case Main::TOURNAMENT_SCREEN:
         return nullptr; // PENDING(tournaments): create<TournamentScreen>
     case Main::STANDINGS_SCREEN:

@@ -1,5 +1,6 @@
 // Scores for the leaderboards, and the texts that the share buttons post.
 #include "app/main.hpp"
+#include "challenges/challenge_over_screen.hpp"
 #include "minigames/game_over_screen.hpp"
 #include "runtime/tween.hpp"
 #include "services/services.hpp"
@@ -47,8 +48,9 @@ void Main::shareOnTwitter() {
     std::string text = std::string(INVITATION) + HASHTAG;
     if (const auto* gameOver = getSelectedScreen<GameOverScreen>()) {
         text = boastOfScore(gameOver->bestScore, GAMEMODES, targetMinigame);
+    } else if (const auto* result = getSelectedScreen<ChallengeOverScreen>()) {
+        text = boastOfScore(result->totalCoins, CHALLENGES, targetMinigame);
     }
-    // PENDING(challenges): on the result screen, boastOfScore(totalCoins, CHALLENGES, targetMinigame).
 
     // PENDING(tournaments): on the podium, "I've finished the <tournament's name> in <place>!" + DARE +
     // HASHTAG. The place is "1st", "2nd" or else "3rd", by the selected character's position.

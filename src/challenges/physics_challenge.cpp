@@ -1,0 +1,133 @@
+#include "challenges/physics_challenge.hpp"
+
+#include "app/main.hpp"
+#include "toolkit/sound_names.hpp"
+#include "toolkit/string_utils.hpp"
+
+namespace zorvane {
+
+namespace {
+
+constexpr double GROUND_DEPTH = 100; // points
+constexpr double ENEMY_INSET = 15;
+constexpr double MIRROR_SHIFT = 10; // a character's box is off-centre, and does not turn with it
+constexpr double STACKED_HEIGHT = 80;
+constexpr double RESTING_SPEED = 5; // points a second
+constexpr double LIFT_IMPULSE = 10000;
+
+} // namespace
+
+PhysicsChallenge::PhysicsChallenge(std::string_view symbolName, int totalTime, double gravity)
+    : ChallengeSketch(symbolName, totalTime), space({0, gravity}) {}
+
+Body& PhysicsChallenge::addStaticBox(Rect box, CollisionType type, int tag) {
+    const auto body = make<Body>(Point{}, Body::Kind::Static);
+    body->addBox(box, {}, type, tag);
+    space.add(body);
+    return *body;
+}
+
+void PhysicsChallenge::addGround(double width) {
+    addStaticBox({0, GROUND_Y, width, GROUND_DEPTH}, Collision::FLOOR);
+}
+
+void PhysicsChallenge::createCharacterShape(int slot, const Material& material, Rect box) {
+    destroyCharacterShape(slot);
+    const auto body = make<Body>(charVec[slot]->position());
+    body->addBox(box, material, Collision::CHARACTER);
+    body->lockRotation();
+    body->index = slot;
+    space.add(body);
+    charVec[slot]->physicalBody = body;
+}
+
+void PhysicsChallenge::createCharacterShapes(const Material& material, Rect box) {
+    for (int slot = 0; slot < slotCount(); ++slot) {
+        createCharacterShape(slot, material, box);
+    }
+}
+
+void PhysicsChallenge::destroyCharacterShape(int slot) {
+    if (const Ref<Body> body = std::exchange(charVec[slot]->physicalBody, nullptr)) {
+        space.remove(*body);
+    }
+}
+
+void PhysicsChallenge::createEnemyShape(Enemy& enemy) {
+    const double width = enemy.enemyInstance().width();
+    const double height = enemy.enemyInstance().height();
+    const auto body = make<Body>(enemy.position());
+    body->addBox(Rect{-width / 2, -height / 2, width, height}.inflated(-ENEMY_INSET), {}, Collision::ENEMY);
+    body->lockRotation();
+    body->index = StringUtils::getNumericSuffix(enemy.name);
+    space.add(body);
+    enemy.physicalBody = body;
+}
+
+Ref<Body> PhysicsChallenge::createBallBody(Point position, const Material& material, double radius) {
+    const auto body = make<Body>(position);
+    body->addCircle(radius, material, Collision::BALL);
+    space.add(body);
+    return body;
+}
+
+void PhysicsChallenge::updateObject(const Ref<Body>& body, DisplayObject& clip) {
+    if (body) {
+        clip.setPosition(body->position());
+        clip.rotation = body->rotation();
+    }
+}
+
+void PhysicsChallenge::updateCharacter(Character& character) {
+    updateObject(character.physicalBody, character);
+    if (character.physicalBody && character.scaleX < 0) {
+        character.x -= MIRROR_SHIFT;
+    }
+}
+
+void PhysicsChallenge::limitVelocity(Body& body, double maxSideways, double maxUp, double maxDown) {
+    const Point velocity = body.velocity();
+    body.setVelocity({std::clamp(std::trunc(velocity.x), -maxSideways, maxSideways),
+                      std::clamp(std::trunc(velocity.y), -maxUp, maxDown)});
+}
+
+void PhysicsChallenge::face(Character& character, int towards) {
+    if (towards != 0) {
+        character.scaleX = towards;
+    }
+}
+
+void PhysicsChallenge::trackBallTouches() {
+    space.onBegin(Collision::BALL, Collision::CHARACTER, {this, &PhysicsChallenge::onBallTouched});
+}
+
+void PhysicsChallenge::onBallTouched(const Fixture& ball, const Fixture& character) {
+    if (std::exchange(ball.body.lastTouch, character.body.index) != character.body.index) {
+        Main::playSound(SND_HIT);
+    }
+}
+
+void PhysicsChallenge::keepBallsBouncing(double impulse) {
+    space.onBegin(Collision::BALL, Collision::FLOOR, {this, &PhysicsChallenge::onBallLanded, impulse});
+}
+
+void PhysicsChallenge::onBallLanded(double impulse, const Fixture& ball, const Fixture&) {
+    if (ball.body.velocity().y < RESTING_SPEED) {
+        ball.body.applyImpulse({0, -impulse});
+    }
+}
+
+Body* PhysicsChallenge::upperOf(Body& first, Body& second) {
+    const double drop = first.position().y - second.position().y;
+    if (std::abs(drop) <= STACKED_HEIGHT) {
+        return nullptr;
+    }
+    return drop > 0 ? &second : &first;
+}
+
+void PhysicsChallenge::liftCharacter(Body& body) {
+    body.setVelocity({body.velocity().x, 0});
+    body.applyImpulse({0, -LIFT_IMPULSE});
+}
+
+} // namespace zorvane
