@@ -15,6 +15,7 @@ namespace zorvane {
 
 class AdManager;
 class BackendlessAdapter;
+class DownloadWindow;
 class Leaderboards;
 class LoadingScreen;
 class NotificationManager;
@@ -246,7 +247,6 @@ private:
     void checkOutfitAchievements();
     void shuffleSong();
     void addShuffleFeedback(const std::string& label);
-    void slideShuffleFeedback(const Ref<Clip>& banner);
     void removeShuffleFeedback();
 
     WeakRef<Clip> shuffleFeedback;
@@ -280,6 +280,8 @@ private:
     void restartApp();
     bool canShowDownloadNews() const;
     void closeDownloadWindow();
+
+    WeakRef<DownloadWindow> downloadWindow;
 };
 
 } // namespace zorvane

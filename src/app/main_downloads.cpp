@@ -1,31 +1,38 @@
 // Showing how song downloads are getting on.
 #include "app/main.hpp"
 
+#include "shop/download_window.hpp"
+#include "shop/shop_category_screen.hpp"
 namespace zorvane {
 
 void Main::addDownloadWindow() {
-    // PENDING(shop): downloadWindow = &add<DownloadWindow>(); with a `WeakRef<DownloadWindow>` field.
+    downloadWindow = &add<DownloadWindow>();
 }
 
 void Main::closeDownloadWindow() {
-    // PENDING(shop): `dispose` the download window, if it is shown.
+    if (isDownloadWindowActive()) {
+        downloadWindow->dispose();
+    }
 }
 
 bool Main::isDownloadWindowActive() const {
-    return false; // PENDING(shop): downloadWindow && downloadWindow->isActive
+    return downloadWindow && downloadWindow->isActive;
 }
 
-void Main::showDownloadProgress([[maybe_unused]] double fraction) {
-    // PENDING(shop): downloadWindow->setPercentage(fraction);
+void Main::showDownloadProgress(double fraction) {
+    downloadWindow->setPercentage(fraction);
 }
 
-void Main::showSongRowProgress([[maybe_unused]] int songIndex, [[maybe_unused]] double fraction) {
-    // PENDING(shop): while the shop lists its songs, show the fraction on that song's row.
+void Main::showSongRowProgress(int songIndex, double fraction) {
+    if (auto* shop = getSelectedScreen<ShopCategoryScreen>(); shop && targetSubCategory == SONGS) {
+        shop->shopTab.setDownloadProgress(songIndex, fraction);
+    }
 }
 
 void Main::refreshSongList() {
-    // PENDING(shop): while the shop category screen is current, its `refresh()`. This is also called during
-    // start-up, before there is a screen.
+    if (auto* shop = getSelectedScreen<ShopCategoryScreen>()) {
+        shop->refresh();
+    }
 }
 
 void Main::playDownloadedSong(int songIndex) {

@@ -5,6 +5,7 @@
 #include "minigames/game_container.hpp"
 #include "minigames/game_over_screen.hpp"
 #include "platform/random.hpp"
+#include "rewards/star_screen.hpp"
 #include "runtime/tween.hpp"
 #include "services/ads/ad_manager.hpp"
 #include "shell/game_menu.hpp"
@@ -12,6 +13,8 @@
 #include "shell/settings_screen.hpp"
 #include "shell/title_screen.hpp"
 #include "shell/top_bar.hpp"
+#include "shop/shop_category_screen.hpp"
+#include "shop/shop_selector_screen.hpp"
 #include "toolkit/display_settings.hpp"
 #include "toolkit/dyn_event.hpp"
 
@@ -32,13 +35,13 @@ ScreenFactory factoryOf(ScreenId id) {
     case Main::TITLE_SCREEN:
         return create<TitleScreen>;
     case Main::SHOP_SELECTOR_SCREEN:
-        return nullptr; // PENDING(shop): create<ShopSelectorScreen>
+        return create<ShopSelectorScreen>;
     case Main::SHOP_CATEGORY_SCREEN:
-        return nullptr; // PENDING(shop): create<ShopCategoryScreen>
+        return create<ShopCategoryScreen>;
     case Main::GAME_SELECTORSCREEN:
         return create<GameSelectorScreen>;
     case Main::STAR_SCREEN:
-        return nullptr; // PENDING(rewards): create<StarScreen>
+        return create<StarScreen>;
     case Main::GAME_OVER_SCREEN:
         return create<GameOverScreen>;
     case Main::SETTINGS_SCREEN:

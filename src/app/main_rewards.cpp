@@ -1,6 +1,7 @@
 // Coins, stars and gifts: the game state keeps them, and this adds what the player sees and what follows.
 #include "app/main.hpp"
 #include "platform/random.hpp"
+#include "rewards/star_screen.hpp"
 #include "services/leaderboards.hpp"
 #include "shell/top_bar.hpp"
 #include "state/shared_interface.hpp"
@@ -43,7 +44,9 @@ bool Main::getAward(int id) {
         playSound(SND_MAGIC);
         topBar->bounceStar();
     }
-    // PENDING(rewards): when the star screen is current, its `menu.updateItens()`.
+    if (auto* stars = getSelectedScreen<StarScreen>()) {
+        stars->menu.updateItens();
+    }
     return true;
 }
 

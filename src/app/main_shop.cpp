@@ -5,6 +5,8 @@
 #include "shell/screen_template.hpp"
 #include "shell/sound_manager.hpp"
 #include "shell/top_bar.hpp"
+#include "shop/shop_item.hpp"
+#include "shop/shop_selector_screen.hpp"
 #include "state/shared_interface.hpp"
 #include "toolkit/display_settings.hpp"
 #include "toolkit/sequence_max.hpp"
@@ -48,7 +50,7 @@ const std::vector<Product>& songs() {
 
 void Main::onShopCategorySelected() {
     playSound(SND_WHIP_IN);
-    // PENDING(shop): targetSubCategory = getSelectedScreen<ShopSelectorScreen>()->selectedCategory;
+    targetSubCategory = getSelectedScreen<ShopSelectorScreen>()->selectedCategory;
     navigateTo(SHOP_CATEGORY_SCREEN);
 }
 
@@ -151,13 +153,11 @@ void Main::shuffleSong() {
     addShuffleFeedback(songs()[*next].label);
 }
 
-void Main::addShuffleFeedback([[maybe_unused]] const std::string& label) {
+void Main::addShuffleFeedback(const std::string& label) {
     removeShuffleFeedback();
-    // PENDING(shop): make a `ShopItem`, `setName(label)`, hide its `btn` and `btnDelete`, and pass it to
-    // `slideShuffleFeedback`.
-}
-
-void Main::slideShuffleFeedback(const Ref<Clip>& banner) {
+    const auto banner = make<ShopItem>();
+    banner->setName(label);
+    banner->btn.visible = banner->btnDelete.visible = false;
     shuffleFeedback = banner;
     addChild(banner);
     banner->setPosition(BANNER_PLACE);

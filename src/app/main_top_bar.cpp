@@ -1,8 +1,10 @@
 // Which buttons the top bar shows on each screen, and what they do there.
 #include "app/main.hpp"
+#include "rewards/star_screen.hpp"
 #include "shell/pop_up_window.hpp"
 #include "shell/sound_manager.hpp"
 #include "shell/top_bar.hpp"
+#include "shop/shop_category_screen.hpp"
 #include "state/shared_interface.hpp"
 #include "toolkit/feedback.hpp"
 
@@ -143,14 +145,17 @@ void Main::showCategoryInfo() {
                                             "</font><br>Used memory: <font color=\"#006600\">" + megabytes +
                                             " mb </font><br>");
     } else {
-        // PENDING(shop): getSelectedScreen<ShopCategoryScreen>()->togglePreviewMode();
+        getSelectedScreen<ShopCategoryScreen>()->togglePreviewMode();
     }
 }
 
 void Main::shuffleStarList() {
     Clip& orderButton = topBar->infoBtn.child("starBtn");
-    // PENDING(rewards): raise the star screen's `menu.config` by one, then `getAwardsTemp` (which wraps it)
-    // and `updateItens`, then orderButton.gotoAndStop(config + 1).
+    StarDynScroller& list = getSelectedScreen<StarScreen>()->menu;
+    ++list.config;
+    list.getAwardsTemp();
+    list.updateItens();
+    orderButton.gotoAndStop(list.config + 1);
     Feedback::playFeedback(orderButton, Feedback::PRESS, true);
     getAward(ACH_CHANGE_ORDER);
 }
@@ -165,7 +170,9 @@ void Main::handleTopBarTab(int notificationType) {
         navigateTo(target);
         playSound(SND_LITTLE_POP);
     } else if (target == STAR_SCREEN) {
-        // PENDING(rewards): the star screen's `menu.getAwardsTemp()`, then `menu.updateItens()`.
+        StarDynScroller& list = getSelectedScreen<StarScreen>()->menu;
+        list.getAwardsTemp();
+        list.updateItens();
     }
 }
 

@@ -6,9 +6,11 @@
 #include "services/leaderboards.hpp"
 #include "shell/game_selector_screen.hpp"
 #include "shell/pop_up_window.hpp"
+#include "shell/sound_manager.hpp"
 #include "shell/title_screen.hpp"
 #include "shell/toast_feedback.hpp"
 #include "shell/top_bar.hpp"
+#include "shop/shop_dyn_tab.hpp"
 #include "state/shared_interface.hpp"
 
 namespace zorvane {
@@ -87,7 +89,7 @@ void Main::handleGoOption(std::string_view title) {
         targetSubCategory = GameSelectorScreen::targetCategory();
         navigateTo(SHOP_CATEGORY_SCREEN);
     } else if (title == PopUpWindow::DELETE_SONG_TITLE) {
-        // PENDING(shop): backendless->deleteSong(SoundManager::trackOfSong(ShopDynTab::lastClickedIndex));
+        backendless->deleteSong(SoundManager::trackOfSong(ShopDynTab::lastClickedIndex));
     }
 }
 

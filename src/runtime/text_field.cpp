@@ -109,6 +109,16 @@ void TextField::setFontSize(double points) {
     }
 }
 
+void TextField::setLineWidth(double points) {
+    if (std::exchange(look.width, points) != points) {
+        quad.reset();
+    }
+}
+
+double TextField::shownFontSize() const {
+    return layout().shownSize();
+}
+
 int TextField::numLines() const {
     return layout().lineCount();
 }

@@ -21,8 +21,12 @@ public:
     // Recolours all but the stretches that the mark-up colours itself.
     void setTextColor(Color color);
     void setFontSize(double points);
+    // The width at which it wraps or shrinks.
+    void setLineWidth(double points);
     const TextStyle& style() const { return look; }
     int numLines() const;
+    // The size that is left of the font once the text has shrunk to fit.
+    double shownFontSize() const;
     bool hasEveryGlyph() const;
 
     // Makes outside text safe to put into mark-up.

@@ -20,6 +20,7 @@ public:
     void paint(Image& image, const Matrix& toPixels) const override;
     int lineCount() const { return pango_layout_get_line_count(layout.get()); }
     int missingGlyphs() const { return pango_layout_get_unknown_glyphs_count(layout.get()); }
+    double shownSize() const { return style.size * toField.a; }
 
     TextLayout(const TextStyle& style, const std::string& markup);
 

@@ -34,6 +34,7 @@ void MenuScreen::deactivateList() {
 }
 
 void MenuScreen::onSelection(Scroller::Code code) {
+    onPressChanged(*list.selectedObj, code == Scroller::ON_SELECTED);
     if (code == Scroller::ON_CONFIRMED) {
         onConfirmed(*list.selectedObj, StringUtils::getNumericSuffix(list.selectedObj->name));
     }

@@ -24,6 +24,7 @@ protected:
     Scroller& list;
 
 private:
+    virtual void onPressChanged(Clip& /*pressed*/, bool /*isDown*/) {}
     virtual void onConfirmed(Clip& confirmed, int number) = 0;
     void onSelection(Scroller::Code code);
 

@@ -9,8 +9,9 @@ namespace zorvane {
 
 namespace {
 
-constexpr int RECYCLE_MARGIN = 50; // points
-constexpr int HEADER_HEIGHT = 300; // of the screen above the list
+constexpr int RECYCLE_MARGIN = 50;   // points
+constexpr int HEADER_HEIGHT = 300;   // of the screen above the list
+constexpr double TAP_TOLERANCE = 30; // points that a finger may slip and still press a button
 constexpr double PRESS_SHRINK = 0.2;
 constexpr double MAX_THROW_SECONDS = 1.2;
 
@@ -126,9 +127,11 @@ void DynScroller::placeIndicator() {
 }
 
 void DynScroller::onPress(const Event& event) {
-    Tween::killTweensOf(*this);
+    if (canScroll) {
+        Tween::killTweensOf(*this);
+    }
     isDragging = canScroll;
-    fingerY = event.position.y;
+    pressY = fingerY = event.position.y;
     sampler.restart(fingerY);
     yOverlap =
         std::max(0.0, totalHeight() - (Screen::visibleArea().height - HEADER_HEIGHT - customThreshold));
@@ -147,6 +150,10 @@ void DynScroller::onMove(const Event& event) {
     if (canScroll && isDragging) {
         const bool isPastAnEnd = y + distance > initialY || y + distance < initialY - yOverlap;
         y += isPastAnEnd ? distance / 2 : distance;
+        // The button moves along under the finger, and would be tapped at the end of the drag.
+        if (std::abs(fingerY - pressY) > TAP_TOLERANCE) {
+            releaseButton(event);
+        }
     }
 }
 

@@ -27,6 +27,7 @@ public:
     void refreshRows();
     // The row shown by the clip that is, or holds, the object; -1 for a stranger.
     int rowOf(const DisplayObject& object) const;
+    int totalHeight() const { return (totalItens + 1) * itemSpacing; }
 
     std::vector<Clip*> itens;
     Clip* indicator = nullptr; // a child that slides from y 0 down the visible height
@@ -47,7 +48,6 @@ private:
     void showRow(int slot, int row);
     void placeIndicator();
     int slotCount() const { return static_cast<int>(itens.size()); }
-    int totalHeight() const { return (totalItens + 1) * itemSpacing; }
 
     Fill fillRow;
     Select selectButton;
@@ -62,6 +62,7 @@ private:
     double currentY = 0;        // the list's y that recycling measures from
     bool isDragging = false;
     double fingerY = 0;
+    double pressY = 0;
     double yOverlap = 0; // how far it can scroll
     SpeedSampler sampler;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 namespace zorvane::StringUtils {
 
@@ -39,6 +40,10 @@ std::string insertSpacing(int number, std::string_view separator) {
 std::string toKFormat(int number, int maxLength) {
     const std::string text = std::to_string(number);
     return std::ssize(text) > maxLength ? std::to_string(number / 1000) + "K" : text;
+}
+
+std::string toPercent(double fraction) {
+    return std::to_string(std::lround(fraction * 100)) + "%";
 }
 
 std::string parseAndroidVersionNumber(std::string_view version) {

@@ -15,6 +15,8 @@ std::string insertZeroes(int number, int width = 2);
 std::string insertSpacing(int number, std::string_view separator = " ");
 // 100000 gives "100K".
 std::string toKFormat(int number, int maxLength = 5);
+// 0.5 gives "50%".
+std::string toPercent(double fraction);
 // "1.2.3" gives "1002003".
 std::string parseAndroidVersionNumber(std::string_view version);
 

@@ -1,0 +1,84 @@
+#include "platform/audio.hpp"
+#include "platform/device.hpp"
+#include "shell/sound_manager.hpp"
+#include "shop/download_window.hpp"
+#include "shop/shop_fixture.hpp"
+#include "support/stub_server.hpp"
+
+namespace zorvane {
+namespace {
+
+class Songs : public ShopFixture {
+protected:
+    // Buys the second song and taps its download button.
+    void startDownload(const DriveOptions& options = {}) {
+        boot(options).grantCoins(100);
+        enterShop();
+        open(SONGS);
+        tapRow(1);
+        EXPECT_TRUE(row(1).offersDownload());
+        tapRow(1);
+    }
+
+    static bool isServed() {
+        return std::filesystem::exists(Device::current().applicationDirectory / "Songs/Mus2.mp3");
+    }
+};
+
+TEST_F(Songs, ASongIsDownloadedPlayedAndDeleted) {
+    startDownload();
+    if (!isServed()) {
+        GTEST_SKIP() << "built without ZORVANE_ALL_SONGS";
+    }
+    run("expect text:window.label == Updating Song: Disco Dinosaur. \n wait 2");
+    EXPECT_TRUE(all<DownloadWindow>().empty());
+    EXPECT_TRUE(product(SONGS, 1).hasSelected);
+    EXPECT_EQ(Audio::playingMusic().value().name, "Mus2");
+    EXPECT_FALSE(row(0).btnDelete.visible);
+
+    tapAndSettle("btnDelete");
+    EXPECT_EQ(game->value("popup"), "Delete Song");
+    tapAndSettle("btnNo");
+    EXPECT_TRUE(Main::soundManager->isSongAvailable("Mus2"));
+    tapAndSettle("btnDelete");
+    tapAndSettle("btnGo");
+    EXPECT_FALSE(Main::soundManager->isSongAvailable("Mus2"));
+    EXPECT_TRUE(row(1).offersDownload());
+    EXPECT_FALSE(row(1).btnDelete.visible);
+}
+
+TEST_F(Songs, ACancelledWindowLeavesTheDownloadToItsRow) {
+    startDownload();
+    if (!isServed()) {
+        GTEST_SKIP() << "built without ZORVANE_ALL_SONGS";
+    }
+    app().showDownloadProgress(0.5);
+    EXPECT_EQ(game->value("text:percentage"), "50%");
+    EXPECT_NEAR(findVisible("progressbar")->width(), 270, 2);
+
+    game->tap("cancelBtn");
+    EXPECT_EQ(row(1).btn.text("label").text(), "...");
+    app().showSongRowProgress(1, 0.756);
+    EXPECT_EQ(row(1).btn.text("label").text(), "76%");
+    game->wait(2);
+    EXPECT_EQ(row(1).face(), ShopItem::SELECT);
+    EXPECT_FALSE(product(SONGS, 1).hasSelected);
+}
+
+TEST_F(Songs, AFailedDownloadSaysSoAndCanBeTriedAgain) {
+    startDownload({.game = {.backend = DEAD_ADDRESS}});
+    run("until popup == Error! \n wait 60 \n tap btnOk");
+    EXPECT_TRUE(all<DownloadWindow>().empty());
+    EXPECT_TRUE(row(1).offersDownload());
+}
+
+TEST_F(Songs, TheShuffleButtonNamesTheSongOnABanner) {
+    boot().grantAll();
+    game->wait(SETTLE_TICKS);
+    tapAndSettle("playBtn");
+    run("tap topBar.infoBtn \n wait 40 \n expect text:itemname == Pancake Rocket \n wait 120");
+    EXPECT_TRUE(all<ShopItem>().empty());
+}
+
+} // namespace
+} // namespace zorvane
