@@ -39,6 +39,15 @@ Rect toRect(const PangoRectangle& box) {
             pango_units_to_double(box.height)};
 }
 
+// So that "T-Shirt" wraps as one word.
+std::string joinedAtHyphens(std::string markup) {
+    constexpr char WORD_JOINER[] = "\u2060";
+    for (auto at = markup.find('-'); at != std::string::npos; at = markup.find('-', at + 1)) {
+        markup.insert(at + 1, WORD_JOINER);
+    }
+    return markup;
+}
+
 } // namespace
 
 std::shared_ptr<const TextLayout> TextLayout::of(const TextStyle& style, const std::string& markup) {
@@ -63,8 +72,9 @@ TextLayout::TextLayout(const TextStyle& style, const std::string& markup)
     const auto anchor = static_cast<int>(style.anchor); // 0 start, 1 middle, 2 end, as in Pango
     pango_layout_set_alignment(layout.get(), static_cast<PangoAlignment>(anchor));
     const std::string spacing = std::to_string(pango_units_from_double(style.letterSpacing));
+    const std::string text = style.height > 0 ? joinedAtHyphens(markup) : markup;
     pango_layout_set_markup(layout.get(),
-                            ("<span letter_spacing='" + spacing + "'>" + markup + "</span>").c_str(), -1);
+                            ("<span letter_spacing='" + spacing + "'>" + text + "</span>").c_str(), -1);
 
     const double scale = shrinkToFit();
     const Rect box = logicalBox();

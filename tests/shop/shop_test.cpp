@@ -45,7 +45,7 @@ TEST_F(Shop, EveryProductHasAPictureOfItsOwnAndANameThatFitsItsRow) {
     EXPECT_THROW(make<ProductIcon>()->show("No Such Thing"), std::exception);
 }
 
-TEST_F(Shop, WhatIsBoughtAndSelectedInEachCategoryShowsOnTheTitleScreen) {
+TEST_F(Shop, WhatIsBoughtAndSelectedInEachCategoryShowsOnTheTitleScreenOrInAGame) {
     boot().grantCoins(50000);
     enterShop();
     open(CHALLENGES);
@@ -54,7 +54,7 @@ TEST_F(Shop, WhatIsBoughtAndSelectedInEachCategoryShowsOnTheTitleScreen) {
 
     const std::pair<int, int> wishes[] = {{CHARACTERS, 1}, {CHARACTERS, 2}, {CHARACTERS, 3}, {WORLDS, 2},
                                           {TSHIRTS, 17},   {SHOES, 9},      {HATS, 7},       {GAMEMODES, 4},
-                                          {OBSTACLES, 3},  {BIRDS, 4},      {ENEMIES, 3},    {BOOSTS, 1},
+                                          {OBSTACLES, 3},  {BIRDS, 4},      {ENEMIES, 3},    {BOOSTS, 6},
                                           {CHALLENGES, 0}};
     for (const auto& [category, index] : wishes) {
         const Product& wish = product(category, index);
@@ -82,6 +82,15 @@ TEST_F(Shop, WhatIsBoughtAndSelectedInEachCategoryShowsOnTheTitleScreen) {
     EXPECT_EQ(member.bird.currentFrame(), 5);
     EXPECT_EQ(the<Enemy>().currentFrame(), 4);
     EXPECT_EQ(the<ScrollableScenario>().image1->symbol().name.substr(0, 17), "actors/worlds/Bg3");
+    EXPECT_EQ(the<Pipe>().singlePipe1->currentFrame(), 4);
+
+    tapAndSettle("playBtn");
+    tapAndSettle("opt1");
+    EXPECT_FALSE(findVisible("game5.locked"));
+    EXPECT_TRUE(findVisible("game6.locked"));
+    run("tap game1 \n wait 120 \n tap 384 600 \n wait 5");
+    const auto showsBoost = [](const Clip* clip) { return clip->currentLabel() == "Turbo Mode"; };
+    EXPECT_TRUE(std::ranges::any_of(all<Clip>(), showsBoost));
 }
 
 TEST_F(Shop, APurchaseTakesExactlyItsPriceAndIsOnTheDiskWithIt) {
