@@ -1,0 +1,275 @@
+#include "challenges/challenge_test.hpp"
+
+#include "shell/game_selector_screen.hpp"
+#include "shell/top_bar.hpp"
+#include "state/shared_interface.hpp"
+#include "toolkit/dyn_transition.hpp"
+
+namespace zorvane {
+
+namespace {
+
+constexpr int LONGEST_MATCH_TICKS = 10 * 60 * TICKS_PER_SECOND;
+constexpr int LONGEST_CHANGE_TICKS = 400;
+
+void require(bool holds, const char* failure) {
+    if (!holds) {
+        throw CheckFailed(failure);
+    }
+}
+
+int seedCount(int usual) {
+    const char* wanted = std::getenv("ZORVANE_SEEDS");
+    return wanted ? std::stoi(wanted) : usual;
+}
+
+// Where everything within an object is, and on which frame.
+std::vector<double> stateOf(DisplayObject& root) {
+    std::vector<double> state;
+    for (const Clip* clip : visibleOfType<Clip>(root)) {
+        state.insert(state.end(), {clip->x, clip->y, clip->alpha, clip->scaleX, 1.0 * clip->currentFrame()});
+    }
+    return state;
+}
+
+bool hasFadedIn(std::string_view path) {
+    const DisplayObject* object = findVisible(path);
+    return object && object->alpha == 1;
+}
+
+} // namespace
+
+// ---- Getting about
+
+ChallengeSketch& ChallengeTest::begin(int challengeId) {
+    game->launchChallenge(challengeId);
+    passIntro();
+    return the<ChallengeSketch>();
+}
+
+void ChallengeTest::passIntro() {
+    const auto isReady = [] { return !DynTransition::isPerforming() && hasFadedIn("btnStart"); };
+    require(game->until(isReady, LONGEST_CHANGE_TICKS), "the intro does not end");
+    game->tap("btnStart");
+}
+
+void ChallengeTest::awaitResult() {
+    require(game->until([] { return hasFadedIn("sharingToast"); }, LONGEST_CHANGE_TICKS), "no result comes");
+    game->wait(30);
+    game->closeAdverts();
+}
+
+void ChallengeTest::releaseKeys() {
+    for (const Key key : {Key::Left, Key::Right, Key::Up, Key::Down, Key::Dash, Key::Jump}) {
+        game->setKey(key, false);
+    }
+}
+
+void ChallengeTest::setScores(std::initializer_list<int> scores) {
+    int side = PLAYER_SIDE;
+    for (const int score : scores) {
+        container().incrementAndReportNewScoreWithID(score - container().getScoreWithID(side), side);
+        ++side;
+    }
+}
+
+bool ChallengeTest::hasAward(int id) {
+    return std::ranges::find(SharedInterface::awards, id, &Award::id)->unlocked;
+}
+
+int EveryChallenge::playFor(int ticks, Style style) {
+    if (ChallengeSketch& challenge = the<ChallengeSketch>(); joined.get() != &challenge) {
+        joined = &challenge;
+        player = GetParam().join(*game, challenge);
+    }
+    int played = 0;
+    for (; played < ticks && !joined->isOver() && !HasFailure(); ++played) {
+        (*player.*style)();
+        game->wait();
+        player->check();
+    }
+    releaseKeys();
+    return played;
+}
+
+int EveryChallenge::playToEnd(Style style) {
+    const int played = playFor(LONGEST_MATCH_TICKS, style);
+    require(joined->isOver(), "the match has not ended");
+    return played;
+}
+
+void EveryChallenge::pause() {
+    game->tap("pauseBtn");
+    game->wait(15);
+    require(findVisible("btnResume"), "the pause window has not opened");
+}
+
+// ---- What every challenge must do
+
+void EveryChallenge::playWholeRoad(int screenWidth, int screenHeight) {
+    const std::string id = std::to_string(GetParam().challengeId);
+    const auto shoot = [&](const std::string& moment) {
+        if (const char* folder = std::getenv("ZORVANE_SHOTS")) {
+            game->saveShot(std::filesystem::path(folder) /
+                           (id + '-' + std::to_string(screenHeight) + '-' + moment + ".png"));
+        }
+    };
+    boot({.game = {.screenWidth = screenWidth, .screenHeight = screenHeight}}).grantAll();
+    game->wait(180);
+    game->perform([&] {
+        GameSelectorScreen::targetScreen = GameSelectorScreen::CHALLENGES_TAB;
+        app().navigateTo(Main::GAME_SELECTORSCREEN);
+    });
+    game->wait(180);
+    game->closeAdverts();
+
+    const DisplayObject& tile = *findVisible("game" + id);
+    for (int drags = 0; drags < 30 && tile.localToGlobal({}).y > 950; ++drags) {
+        run("down 1 384 800 \n move 1 384 750 \n wait 1 \n move 1 384 600 \n wait 30 \n up 1 \n wait 60");
+    }
+    game->tap(tile.localToGlobal({}));
+    game->wait(180);
+    shoot("a-intro");
+    passIntro();
+    playFor(400);
+    shoot("b-play");
+    playToEnd();
+    const double creditsBefore = game->number("credits");
+    game->wait(40);
+    shoot("c-end");
+
+    awaitResult();
+    shoot("d-result");
+    int total = 0;
+    for (const ResultLine& line : ChallengeContainer::challengeGoalsData) {
+        total += line.reward;
+    }
+    EXPECT_EQ(game->number("text:totalScore"), total);
+    EXPECT_EQ(game->number("credits"), creditsBefore + total);
+    EXPECT_EQ(game->number("score1"), ChallengeContainer::scoreData.front());
+
+    game->tap("retryBtn");
+    passIntro();
+    EXPECT_EQ(game->number("score1"), 0);
+    EXPECT_EQ(playFor(60), 60);
+}
+
+TEST_P(EveryChallenge, RunsFromTheSelectorToItsPayOutAndRetry) {
+    playWholeRoad(768, 1024);
+}
+
+TEST_P(EveryChallenge, RunsOnATallScreen) {
+    playWholeRoad(1080, 1920);
+}
+
+TEST_P(EveryChallenge, RewardsPlayingWell) {
+    struct Tally {
+        int won = 0;
+        int drawn = 0;
+        int lost = 0;
+        int points = 0;
+        int rivalPoints = 0; // of the best other side
+        int ticks = 0;
+    };
+    const int seeds = seedCount(GetParam().seeds);
+    const auto playSeries = [&](const char* title, Style style) {
+        Tally tally;
+        for (int seed = 1; seed <= seeds; ++seed) {
+            SCOPED_TRACE(std::string(title) + ", seed " + std::to_string(seed));
+            Random::seed(seed);
+            begin(GetParam().challengeId);
+            tally.ticks += playToEnd(style);
+            const std::vector<int>& scores = ChallengeContainer::scoreData;
+            const int rival = *std::max_element(scores.begin() + 1, scores.end());
+            ++(scores.front() > rival ? tally.won : scores.front() == rival ? tally.drawn : tally.lost);
+            tally.points += scores.front();
+            tally.rivalPoints += rival;
+        }
+        std::printf("%-8s won %d, drawn %d, lost %d; on average %.1f to %.1f in %d ticks\n", title, tally.won,
+                    tally.drawn, tally.lost, 1.0 * tally.points / seeds, 1.0 * tally.rivalPoints / seeds,
+                    tally.ticks / seeds);
+        return tally;
+    };
+
+    boot();
+    const Tally idle = playSeries("idle", &ScriptedPlayer::playBadly);
+    const Tally scripted = playSeries("scripted", &ScriptedPlayer::play);
+    EXPECT_GT(idle.lost, 0);
+    EXPECT_GT(scripted.won, 0);
+    EXPECT_GT(scripted.points - scripted.rivalPoints, idle.points - idle.rivalPoints);
+    EXPECT_EQ(SharedInterface::challengeData[GetParam().challengeId - 1], idle.won + scripted.won);
+}
+
+TEST_P(EveryChallenge, SurvivesInterruptionsAtAnyMoment) {
+    boot({.game = {.screenWidth = 1080, .screenHeight = 1920}});
+    for (int seed = 1; seed <= seedCount(2); ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Random::seed(seed);
+        std::mt19937 whim(seed);
+        const auto upTo = [&](int most) { return static_cast<int>(whim() % (most + 1)); };
+        const auto loseFocus = [&] {
+            game->setActive(false);
+            game->wait(upTo(40));
+            game->setActive(true);
+        };
+
+        // The intro, and a restart that may come while the intro is still fading.
+        game->launchChallenge(GetParam().challengeId);
+        game->wait(upTo(50));
+        loseFocus();
+        game->tap("pauseBtn");
+        passIntro();
+        const WeakRef<ChallengeSketch> abandoned = &the<ChallengeSketch>();
+        const int containerSize = container().numChildren();
+        playFor(upTo(seed % 2 == 0 ? 300 : 10));
+        pause();
+        game->tap("btnRestart");
+        game->wait(upTo(70));
+        loseFocus();
+        passIntro();
+        EXPECT_FALSE(abandoned) << "a restart keeps the old match alive";
+        EXPECT_EQ(container().numChildren(), containerSize);
+
+        // Pauses and losses of focus all through a match.
+        ChallengeSketch& challenge = the<ChallengeSketch>();
+        for (int played = playFor(upTo(200)); !challenge.isOver(); played += playFor(upTo(400))) {
+            ASSERT_TRUE(played < LONGEST_MATCH_TICKS && !HasFailure()) << "the match has not ended";
+            if (upTo(2) == 0) {
+                loseFocus();
+                continue;
+            }
+            pause();
+            const std::vector<double> paused = stateOf(challenge);
+            if (upTo(1) == 0) {
+                loseFocus();
+            }
+            game->wait(upTo(60));
+            ASSERT_TRUE(stateOf(challenge) == paused) << "the match goes on during a pause";
+            game->tap("btnResume");
+        }
+
+        // The end sequence.
+        game->wait(upTo(80));
+        game->tap("pauseBtn");
+        loseFocus();
+        awaitResult();
+        EXPECT_FALSE(findVisible("btnResume"));
+
+        // Quitting.
+        game->tap("retryBtn");
+        passIntro();
+        const WeakRef<ChallengeContainer> left = &container();
+        playFor(upTo(300));
+        pause();
+        game->tap("btnQuit");
+        game->wait(upTo(70));
+        loseFocus();
+        game->wait(90);
+        EXPECT_EQ(screenId(), Main::GAME_SELECTORSCREEN);
+        EXPECT_FALSE(DynTransition::isPerforming());
+        EXPECT_FALSE(left) << "quitting keeps the container alive";
+        EXPECT_EQ(app().topBar->y, app().getTopBarHomeY());
+    }
+}
+
+} // namespace zorvane

@@ -1,0 +1,79 @@
+// Plays challenges through input alone. Each challenge brings one scripted player, and gets the shared tests
+// of challenge_test.cpp with one line:
+//
+//     INSTANTIATE_TEST_SUITE_P(Football, EveryChallenge, contestant<Striker>(CHALLENGE_FOOTBALL));
+//
+// ZORVANE_SEEDS=20 plays more matches than usual, and ZORVANE_SHOTS=FOLDER saves pictures of a match.
+#pragma once
+
+#include "challenges/challenge_container.hpp"
+#include "challenges/challenge_sketch.hpp"
+#include "support/game_test.hpp"
+
+namespace zorvane {
+
+// Made anew for each match. It may look at anything, but acts only through fingers and keys.
+class ScriptedPlayer {
+public:
+    ScriptedPlayer(Driver& game, ChallengeSketch& challenge) : game(game), challenge(challenge) {}
+    virtual ~ScriptedPlayer() = default;
+
+    // Before each tick of play. Keys are released between stretches of play; fingers are the player's affair.
+    virtual void play() = 0;
+    // The same for the idle player, who in a game that waits for the player has to make legal moves, badly.
+    virtual void playBadly() {}
+    // After each tick of play: what must always hold, such as that nothing has left the field.
+    virtual void check() {}
+
+protected:
+    Driver& game;
+    ChallengeSketch& challenge;
+};
+
+struct Contestant {
+    int challengeId;
+    std::unique_ptr<ScriptedPlayer> (*join)(Driver& game, ChallengeSketch& challenge);
+    int seeds; // enough for the scripted player to win at least one match, and the idle one to lose one
+
+    friend void PrintTo(const Contestant& contestant, std::ostream* out) { *out << contestant.challengeId; }
+};
+
+template <std::derived_from<ScriptedPlayer> Player>
+auto contestant(int challengeId, int seeds = 4) {
+    const auto join = [](Driver& game, ChallengeSketch& challenge) -> std::unique_ptr<ScriptedPlayer> {
+        return std::make_unique<Player>(game, challenge);
+    };
+    return testing::Values(Contestant{challengeId, join, seeds});
+}
+
+class ChallengeTest : public GameTest {
+protected:
+    // Launches it and taps through the intro.
+    ChallengeSketch& begin(int challengeId);
+    void passIntro();
+    // From the end of a match until its three lines are paid and the buttons work.
+    void awaitResult();
+    void releaseKeys();
+
+    // Makes these the scores, by side, for tests of what follows from them.
+    void setScores(std::initializer_list<int> scores);
+    static bool hasAward(int id);
+    ChallengeContainer& container() const { return the<ChallengeContainer>(); }
+};
+
+class EveryChallenge : public ChallengeTest, public testing::WithParamInterface<Contestant> {
+protected:
+    using Style = void (ScriptedPlayer::*)();
+
+    // Plays the running match for so many ticks, or to its end. Answers the ticks played.
+    int playFor(int ticks, Style style = &ScriptedPlayer::play);
+    int playToEnd(Style style = &ScriptedPlayer::play);
+    void playWholeRoad(int screenWidth, int screenHeight);
+    void pause();
+
+private:
+    WeakRef<ChallengeSketch> joined;
+    std::unique_ptr<ScriptedPlayer> player;
+};
+
+} // namespace zorvane
