@@ -55,8 +55,11 @@ void ChallengeTest::passIntro() {
 
 void ChallengeTest::awaitResult() {
     require(game->until([] { return hasFadedIn("sharingToast"); }, LONGEST_CHANGE_TICKS), "no result comes");
-    game->wait(30);
+    game->wait(120);
     game->closeAdverts();
+    if (findVisible("btnNo")) {
+        run("tap btnNo \n wait 60"); // an offer of a video
+    }
 }
 
 void ChallengeTest::releaseKeys() {
