@@ -9,10 +9,14 @@ namespace {
 
 TEST(ResultCaption, TellsTheMultiplierWhereItIsWorthTelling) {
     const std::pair<ResultLine, std::string> cases[] = {
-        {{"Goals", 7, 21}, "Goals (x3)"},      {{"Points", 2, 5}, "Points (x2.5)"},
-        {{"Points", 15, 7}, "Points (x0.5)"},  {{"Winner!", -1, 110}, "Winner!"},
-        {{"Kills", 2, 22}, "Kills"},           {{"Coins (%)", 40, 40}, "Coins (%)"},
-        {{"Difference", 0, 0}, "Difference"},  {{"Points", 1, 0}, "Points"},
+        {{"Goals", 7, 21}, "Goals (x3)"},
+        {{"Points", 2, 5}, "Points (x2.5)"},
+        {{"Points", 15, 7}, "Points (x0.5)"},
+        {{"Winner!", -1, 110}, "Winner!"},
+        {{"Kills", 2, 22}, "Kills"},
+        {{"Coins (%)", 40, 40}, "Coins (%)"},
+        {{"Difference", 0, 0}, "Difference"},
+        {{"Points", 1, 0}, "Points"},
         {{"Final Position", 3, 20}, "Final Position"},
     };
     for (const auto& [line, caption] : cases) {
