@@ -78,6 +78,16 @@ WindowHandle createWindow(Point size, Uint32 flags) {
     return window;
 }
 
+// A mouse reports many small moves a tick. The menus tell a drag from a tap by the length of one move, so
+// they get one a tick, as from a touch screen.
+void appendInput(std::vector<InputEvent>& inputs, const InputEvent& input) {
+    if (input.kind == InputEvent::Kind::FingerMove && !inputs.empty() && inputs.back().kind == input.kind &&
+        inputs.back().finger == input.finger) {
+        inputs.pop_back();
+    }
+    inputs.push_back(input);
+}
+
 } // namespace
 
 class Window::Desktop {
@@ -91,7 +101,7 @@ public:
         for (SDL_Event event; SDL_PollEvent(&event);) {
             notice(event);
             if (const auto input = translator.translate(event)) {
-                inputs.push_back(*input);
+                appendInput(inputs, *input);
             }
         }
         if (resizeSettles && steady_clock::now() > *resizeSettles) {

@@ -73,7 +73,8 @@ void TextField::setHtmlText(std::string_view source) {
         const std::size_t end = html.front() == '<' ? html.find('>') : std::string_view::npos;
         if (end == std::string_view::npos) {
             plain += takeCharacter(html);
-            converted += escape({&plain.back(), 1});
+            // The font's zero has a dot and reads as an 8 when outlined; its O is the same without one.
+            converted += plain.back() == '0' ? "O" : escape({&plain.back(), 1});
             continue;
         }
         const bool closes = html.starts_with("</");
