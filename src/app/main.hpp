@@ -19,6 +19,7 @@ class DownloadWindow;
 class Leaderboards;
 class LoadingScreen;
 class NotificationManager;
+class OfferWindow;
 class PopUpWindow;
 class ScreenTemplate;
 class Sharer;
@@ -111,6 +112,7 @@ public:
     // ---- The shop
 
     void checkShopAchievements();
+    void awardCompleteCategories();
     // -1 stands for `targetSubCategory`.
     void handleItemSelection(int category = -1) override;
     void setSelectedSong(int index) override;
@@ -172,6 +174,8 @@ public:
 
     // ---- The cloud copy and song downloads
 
+    // Whether the saved player id is one of the settings' developer ids.
+    static bool isDeveloper();
     void onAuth(const std::string& playerId);
     void onNewerSaveFound(const Ref<CloudRecord>& record) override;
     bool isDownloadWindowActive() const override;
@@ -259,6 +263,7 @@ private:
     bool isPopUpShown() const;
 
     WeakRef<ToastFeedback> toastFeedback;
+    WeakRef<OfferWindow> offerWindow;
 
     // Advertising
     void initAdVars();

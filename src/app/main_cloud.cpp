@@ -26,6 +26,10 @@ void stopEverything() {
 
 } // namespace
 
+bool Main::isDeveloper() {
+    return Settings::current().isDeveloper(Memory::getText(PLAYER_ID_KEY));
+}
+
 void Main::onAuth(const std::string& playerId) {
     const std::string& id = isMac() || playerId.empty() ? Settings::current().fallbackPlayerId : playerId;
     if (Memory::getText(PLAYER_ID_KEY).empty()) {

@@ -1,5 +1,6 @@
 // Moving from screen to screen: the old one tears itself down, then a new one is made and built.
 #include "app/main.hpp"
+#include "rewards/bonus_screen.hpp"
 #include "challenges/challenge_container.hpp"
 #include "challenges/challenge_over_screen.hpp"
 #include "minigames/game_container.hpp"
@@ -51,7 +52,7 @@ ScreenFactory factoryOf(ScreenId id) {
     case Main::GAME_MENU:
         return create<GameMenu>;
     case Main::BONUS_SCREEN:
-        return nullptr; // PENDING(rewards): create<BonusScreen>
+        return create<BonusScreen>;
     case Main::CHALLENGE_CONTAINER:
         return create<ChallengeContainer>;
     case Main::CHALLENGE_OVER_SCREEN:

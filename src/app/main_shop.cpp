@@ -88,13 +88,17 @@ void Main::checkShopAchievements() {
 
 void Main::checkShopListCompletion() {
     if (targetSubCategory != CHARACTERS && targetSubCategory < CHALLENGES) {
+        awardCompleteCategories();
+    }
+    hasCheckedShopAchievements = true;
+}
+
+void Main::awardCompleteCategories() {
         for (int category = WORLDS; category <= BOOSTS; ++category) {
             if (shopManager->hasUnlockedAll(category)) {
                 getAward(ACH_ALLWORLDS + category - WORLDS);
             }
         }
-    }
-    hasCheckedShopAchievements = true;
 }
 
 void Main::handleItemSelection(int category) {

@@ -1,5 +1,7 @@
 // When advertising is shown, and what a watched video pays.
 #include "app/main.hpp"
+#include "rewards/bonus_screen.hpp"
+#include "rewards/offer_window.hpp"
 #include "platform/random.hpp"
 #include "runtime/tween.hpp"
 #include "services/ads/ad_manager.hpp"
@@ -98,10 +100,9 @@ void Main::onVideoRewarded() {
     if (videoType == VIDEO_TYPE_OFFER) {
         payForVideo(OFFER_COINS);
     } else if (videoType == VIDEO_TYPE_PROMO) {
-        // PENDING(rewards): if (offerWindow) { offerWindow->onVideoCallback(); }
+        if (offerWindow) { offerWindow->onVideoCallback(); }
     } else if (isExtraSpinPending()) {
-        // PENDING(rewards): getSelectedScreen<BonusScreen>()->rebuildScreen();
-        hasExtraSpinBonus = false;
+        getSelectedScreen<BonusScreen>()->rebuildScreen();
     } else {
         --topBar->videosLeft;
         payForVideo(FREE_COINS);

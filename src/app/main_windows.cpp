@@ -1,6 +1,12 @@
 // The pop-ups, windows and toasts that go on top of the screen. Each lives only while it is shown.
 #include "actors/character.hpp"
 #include "app/main.hpp"
+#include "rewards/hair_window.hpp"
+#include "rewards/leaderboards_window.hpp"
+#include "rewards/offer_window.hpp"
+#include "rewards/share_window.hpp"
+#include "rewards/special_gift_window.hpp"
+#include "rewards/surprise_window.hpp"
 #include "runtime/tween.hpp"
 #include "services/backendless_adapter.hpp"
 #include "services/leaderboards.hpp"
@@ -95,11 +101,11 @@ void Main::handleGoOption(std::string_view title) {
 
 void Main::addShareWindow() {
     navigateTo(TITLE_SCREEN);
-    // PENDING(services): add<ShareWindow>();
+    add<ShareWindow>();
 }
 
 void Main::addLeaderboardsWindow() {
-    // PENDING(services): add<LeaderboardsWindow>();
+    add<LeaderboardsWindow>();
     if (leaderboards->isAuthenticated) {
         getAward(ACH_LEADERBOARDS);
     }
@@ -107,20 +113,20 @@ void Main::addLeaderboardsWindow() {
 
 void Main::addHairWindow() {
     if (SharedInterface::hasHairSpray) {
-        // PENDING(rewards): add<HairWindow>();
+        add<HairWindow>();
     }
 }
 
 void Main::addSurpriseWindow() {
-    // PENDING(rewards): add<SurpriseWindow>();
+    add<SurpriseWindow>();
 }
 
 void Main::addOfferWindow() {
-    // PENDING(rewards): offerWindow = &add<OfferWindow>(); with a `WeakRef<OfferWindow>` field.
+    offerWindow = &add<OfferWindow>();
 }
 
-void Main::addSpecialGiftWindow([[maybe_unused]] const std::string& message) {
-    // PENDING(rewards): add<SpecialGiftWindow>().setWindow(message);
+void Main::addSpecialGiftWindow(const std::string& message) {
+    add<SpecialGiftWindow>().setWindow(message);
 }
 
 void Main::showPetFeedback(int icon, std::string_view message) {

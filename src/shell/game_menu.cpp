@@ -15,7 +15,6 @@ constexpr std::array OPTION_FRAMES{1, 2, 3, 5};
 constexpr int LOCK_FACE_FRAME = 2;
 constexpr int TOURNAMENT_CHEST = 18;
 constexpr int BONUS_WAIT_HOURS = 1;
-constexpr int DECEMBER = 12;
 constexpr double STEP_SECONDS = 0.1;
 
 } // namespace
@@ -54,15 +53,8 @@ void GameMenu::startBonusWait() {
 }
 
 void GameMenu::onDateGot() {
-    // Internet dates carry no true year, so in January a spin of December would lie in the future.
-    std::optional<Date>& lastSpin = SharedInterface::lastBonusDate;
-    if (lastSpin && LocalDate::of(*lastSpin).month == DECEMBER &&
-        LocalDate::of(*DateGetter::lastFetchedDate).month != DECEMBER) {
-        lastSpin.reset();
-    }
-    if (const auto left =
-            lastSpin ? TimeManager::getTimeRemaining(*lastSpin, BONUS_WAIT_HOURS, 0) : std::nullopt) {
-        secondsLeft = left->hours * 3600 + left->minutes * 60 + left->seconds;
+    secondsLeft = TimeManager::getSecondsLeft(SharedInterface::lastBonusDate, BONUS_WAIT_HOURS);
+    if (secondsLeft > 0) {
         countdown = make<Timer>(1000, Callback<>{this, &GameMenu::decreaseTime});
     }
     updateDisplay();
@@ -79,10 +71,8 @@ void GameMenu::decreaseTime() {
 }
 
 void GameMenu::updateDisplay() {
-    using StringUtils::insertZeroes;
     if (secondsLeft > 0) {
-        timerText().setText(insertZeroes(secondsLeft / 3600) + ":" + insertZeroes(secondsLeft / 60 % 60) +
-                            ":" + insertZeroes(secondsLeft % 60));
+        timerText().setText(StringUtils::toClockFormat(secondsLeft));
     } else {
         entry(OPT_BONUS).child("shadow").visible = false;
         countdown = nullptr;

@@ -18,7 +18,6 @@ constexpr int NORMAL_FRAME = 1;
 constexpr int PRESSED_FRAME = 2;
 
 constexpr int OFFER_HOURS = 2;
-constexpr int DECEMBER = 12;
 
 bool isLocked(int category) {
     switch (category) {
@@ -33,22 +32,9 @@ bool isLocked(int category) {
     }
 }
 
-bool isInDecember(Date date) {
-    return LocalDate::of(date).month == DECEMBER;
-}
-
-bool isOfferRunning() {
-    const std::optional<Date>& since = SharedInterface::lastOfferDate;
-    // Fetched dates all lie in one year, so in January an offer from December seems to lie far ahead.
-    if (!since || (isInDecember(*since) && !isInDecember(*DateGetter::lastFetchedDate))) {
-        return false;
-    }
-    return TimeManager::getTimeRemaining(*since, OFFER_HOURS, 0).has_value();
-}
-
 // No method: the offer is renewed even when the date arrives after the screen has gone.
 void checkOffer() {
-    if (!isOfferRunning()) {
+    if (TimeManager::getSecondsLeft(SharedInterface::lastOfferDate, OFFER_HOURS) == 0) {
         SharedInterface::getTargetOffer();
         SharedInterface::setOfferDate();
     }

@@ -28,6 +28,18 @@ std::string insertZeroes(int number, int width) {
     return text.insert(number < 0 ? 1 : 0, std::max(0, width - static_cast<int>(text.size())), '0');
 }
 
+std::string toClockFormat(int seconds) {
+    return insertZeroes(seconds / 3600) + ":" + insertZeroes(seconds / 60 % 60) + ":" + insertZeroes(seconds % 60);
+}
+
+std::string toUpperCase(std::string_view text) {
+    std::string upper;
+    for (const char letter : text) {
+        upper += letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter;
+    }
+    return upper;
+}
+
 std::string insertSpacing(int number, std::string_view separator) {
     std::string text = std::to_string(number);
     const int firstDigit = number < 0 ? 1 : 0;

@@ -11,6 +11,10 @@ int getNumericSuffix(std::string_view name);
 bool contains(std::string_view text, std::string_view part);
 // 5 gives "05".
 std::string insertZeroes(int number, int width = 2);
+// 3725 seconds give "01:02:05".
+std::string toClockFormat(int seconds);
+// Of the plain letters a to z.
+std::string toUpperCase(std::string_view text);
 // 10000 gives "10 000".
 std::string insertSpacing(int number, std::string_view separator = " ");
 // 100000 gives "100K".

@@ -25,4 +25,15 @@ std::optional<TimeRemaining> getTimeRemaining(Date since, int hours, int minutes
     return TimeRemaining{seconds / 3600, seconds / 60 % 60, seconds % 60};
 }
 
+int getSecondsLeft(std::optional<Date> since, int hours) {
+    // Internet dates carry no true year, so in January a start in December would lie in the future.
+    constexpr int DECEMBER = 12;
+    if (!since || (LocalDate::of(*since).month == DECEMBER &&
+                   LocalDate::of(DateGetter::lastFetchedDate.value()).month != DECEMBER)) {
+        return 0;
+    }
+    const TimeRemaining left = getTimeRemaining(*since, hours, 0).value_or(TimeRemaining{});
+    return left.hours * 3600 + left.minutes * 60 + left.seconds;
+}
+
 } // namespace zorvane::TimeManager

@@ -22,5 +22,7 @@ DayChange isNewDay(int savedDay, int savedMonth, const LocalDate& today);
 // What is left, at the last fetched date, of a period that began at `since`; nothing once it is over.
 // Call it only after a fetch has been answered.
 std::optional<TimeRemaining> getTimeRemaining(Date since, int hours, int minutes);
+// The same in seconds, for a countdown: 0 once it is over, when it never began, or when it began last year.
+int getSecondsLeft(std::optional<Date> since, int hours);
 
 } // namespace zorvane::TimeManager
