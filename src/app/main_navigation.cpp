@@ -1,11 +1,11 @@
 // Moving from screen to screen: the old one tears itself down, then a new one is made and built.
 #include "app/main.hpp"
-#include "rewards/bonus_screen.hpp"
 #include "challenges/challenge_container.hpp"
 #include "challenges/challenge_over_screen.hpp"
 #include "minigames/game_container.hpp"
 #include "minigames/game_over_screen.hpp"
 #include "platform/random.hpp"
+#include "rewards/bonus_screen.hpp"
 #include "rewards/star_screen.hpp"
 #include "runtime/tween.hpp"
 #include "services/ads/ad_manager.hpp"

@@ -94,11 +94,11 @@ void Main::checkShopListCompletion() {
 }
 
 void Main::awardCompleteCategories() {
-        for (int category = WORLDS; category <= BOOSTS; ++category) {
-            if (shopManager->hasUnlockedAll(category)) {
-                getAward(ACH_ALLWORLDS + category - WORLDS);
-            }
+    for (int category = WORLDS; category <= BOOSTS; ++category) {
+        if (shopManager->hasUnlockedAll(category)) {
+            getAward(ACH_ALLWORLDS + category - WORLDS);
         }
+    }
 }
 
 void Main::handleItemSelection(int category) {

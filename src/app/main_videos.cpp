@@ -1,8 +1,8 @@
 // When advertising is shown, and what a watched video pays.
 #include "app/main.hpp"
+#include "platform/random.hpp"
 #include "rewards/bonus_screen.hpp"
 #include "rewards/offer_window.hpp"
-#include "platform/random.hpp"
 #include "runtime/tween.hpp"
 #include "services/ads/ad_manager.hpp"
 #include "shell/pop_up_window.hpp"
@@ -100,7 +100,9 @@ void Main::onVideoRewarded() {
     if (videoType == VIDEO_TYPE_OFFER) {
         payForVideo(OFFER_COINS);
     } else if (videoType == VIDEO_TYPE_PROMO) {
-        if (offerWindow) { offerWindow->onVideoCallback(); }
+        if (offerWindow) {
+            offerWindow->onVideoCallback();
+        }
     } else if (isExtraSpinPending()) {
         getSelectedScreen<BonusScreen>()->rebuildScreen();
     } else {

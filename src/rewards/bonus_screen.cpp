@@ -8,6 +8,7 @@
 #include "services/notification_manager.hpp"
 #include "shell/top_bar.hpp"
 #include "state/shared_interface.hpp"
+#include "toolkit/display_settings.hpp"
 #include "toolkit/dyn_event.hpp"
 #include "toolkit/dyn_sound.hpp"
 #include "toolkit/feedback.hpp"
@@ -48,7 +49,8 @@ BonusScreen::BonusScreen() : ScreenTemplate("rewards/BonusScreen", "ctxBonusScre
         part->y -= extraHeight / 1.2;
     }
     infoboxY = isTall ? infobox.y : roullete.y + INFOBOX_BELOW_WHEEL + extraHeight / 1.5;
-    roullete.mouseChildren = pointer.mouseEnabled = pointer.mouseChildren = false;
+    roullete.mouseChildren = false;
+    DisplaySettings::disableMouseInteraction(child("confetti"));
 }
 
 void BonusScreen::buildScreen() {
@@ -75,8 +77,14 @@ void BonusScreen::rebuildScreen() {
 
 void BonusScreen::fillSlots() {
     using enum WheelPrize::Kind;
-    prizes = {{{GIFT_1}, {COINS_1000}, {GIFT_3}, WheelPrize::drawItem(),
-               {SharedInterface::hasRoulleteStar ? COINS_3 : STAR}, {GIFT_5}, {COINS_500}, WheelPrize::drawItem()}};
+    prizes = {{{GIFT_1},
+               {COINS_1000},
+               {GIFT_3},
+               WheelPrize::drawItem(),
+               {SharedInterface::hasRoulleteStar ? COINS_3 : STAR},
+               {GIFT_5},
+               {COINS_500},
+               WheelPrize::drawItem()}};
 
     WheelPrize& p4 = prizes[3];
     isSupposedToUnlockP4 = false;
@@ -84,7 +92,8 @@ void BonusScreen::fillSlots() {
         p4 = {HAIR_SPRAY};
         isSupposedToUnlockP4 = true;
     } else if (Main::shopManager->getTotalUnlocked(CHARACTERS) == 1) {
-        const int newcomer = Character::WENDAL + static_cast<int>(Random::next() * (Character::TOTAL_MEMBERS - 1));
+        const int newcomer =
+            Character::WENDAL + static_cast<int>(Random::next() * (Character::TOTAL_MEMBERS - 1));
         p4 = {PRODUCT, member(newcomer).label};
         isSupposedToUnlockP4 = Random::next() > 0.5;
     }

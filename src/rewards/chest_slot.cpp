@@ -22,12 +22,12 @@ constexpr double PULSE_SCALE = 0.05;
 
 ChestSlot::ChestSlot(const Symbol& symbol) : Clip(symbol) {
     mouseChildren = false;
+    boom.addFrameScript(boom.totalFrames(), {this, &ChestSlot::hideBurst});
 }
 
 void ChestSlot::show(int index) {
     chest = index;
-    boom.gotoAndStop(1);
-    boom.visible = false;
+    hideBurst();
     Tween::killTweensOf(button);
     button.setScale(1);
     button.y = buttonY;
@@ -82,6 +82,12 @@ void ChestSlot::grantPrize(const Callback<>& onOpened) {
     SharedInterface::getSurprise(chest);
     Tween::to(button, BUTTON_SECONDS, {.y = buttonY, .alpha = 1});
     onOpened();
+}
+
+// Even when faded out, it would take the presses meant for the neighbours.
+void ChestSlot::hideBurst() {
+    boom.gotoAndStop(1);
+    boom.visible = false;
 }
 
 void ChestSlot::refuse() {

@@ -26,6 +26,7 @@ public:
 private:
     void showPrize();
     void grantPrize(const Callback<>& onOpened);
+    void hideBurst();
     void setPulsing(bool isPulsing);
 
     Clip& surpriseIcon = child("surpriseIcon");

@@ -73,7 +73,8 @@ void HairWindow::refuse(int color) {
     Main::playSound(SND_ALERT);
     Main::playSound(SND_LITTLE_POP);
     Feedback::playFeedback(button, Feedback::PRESS, true, 0.5, 0.2);
-    Main::mainObject->showHighPriorityToastFeedback(ToastFeedback::HAIR_COLOR, "You haven't unlocked this yet!",
+    Main::mainObject->showHighPriorityToastFeedback(ToastFeedback::HAIR_COLOR,
+                                                    "You haven't unlocked this yet!",
                                                     button.child("swatch").currentLabel(), 0.2);
 }
 

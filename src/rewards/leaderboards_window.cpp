@@ -14,7 +14,7 @@ constexpr int MAX_COIN_DIGITS = 4;
 constexpr int EMPTY_FRAME = 1; // of a trophy's or a keepsake's place
 
 constexpr std::array<std::string_view, TOTAL_TOURNAMENTS> TROPHY_NAMES{
-    "Golden Brain", "Golden Hand", "Golden Ball", "Shiny\nStar", "Zorvane\nPlaque",
+    "Golden Brain",  "Golden Hand",  "Golden Ball", "Shiny\nStar",  "Zorvane\nPlaque",
     "Heart\nPlaque", "Golden Punch", "Golden Bird", "Winged Plaque"};
 
 struct Keepsake {
@@ -24,10 +24,10 @@ struct Keepsake {
 };
 
 constexpr Keepsake KEEPSAKES[] = {
-    {"torv0", 2, hasDrumSticks}, {"torv1", 3, hasGlasses}, {"wend0", 4, hasHairHighlight},
+    {"torv0", 2, hasDrumSticks},    {"torv1", 3, hasGlasses},   {"wend0", 4, hasHairHighlight},
     {"wend1", 5, hasShirtlessMode}, {"brisco0", 6, hasLipRing}, {"brisco1", 7, hasBeard},
-    {"jorr0", 8, hasHairSpray}, {"jorr1", 9, hasPizza}, {"jorr2", 13, hasEyebrowPiercing},
-    {"pets0", 10, hasSkaddle}, {"pets1", 11, hasOruvel}, {"pets2", 12, hasFlimmet}};
+    {"jorr0", 8, hasHairSpray},     {"jorr1", 9, hasPizza},     {"jorr2", 13, hasEyebrowPiercing},
+    {"pets0", 10, hasSkaddle},      {"pets1", 11, hasOruvel},   {"pets2", 12, hasFlimmet}};
 
 std::string linesOf(std::initializer_list<int> numbers) {
     std::string lines;
@@ -61,9 +61,9 @@ LeaderboardsWindow::LeaderboardsWindow() : ModalWindow("rewards/LeaderboardsWind
 
 void LeaderboardsWindow::setFrame(int page) {
     using Self = LeaderboardsWindow;
-    static constexpr std::array FILLERS{&Self::printHighScores, &Self::printWins, &Self::printWinsPartDos,
-                                        &Self::printStats, &Self::printShopPartOne, &Self::printShopPartDos,
-                                        &Self::printTournamentData};
+    static constexpr std::array FILLERS{
+        &Self::printHighScores,  &Self::printWins,        &Self::printWinsPartDos,   &Self::printStats,
+        &Self::printShopPartOne, &Self::printShopPartDos, &Self::printTournamentData};
     window.gotoAndStop(page);
     window.child("leftBtn").visible = page > 1;
     window.child("rightBtn").visible = page < window.totalFrames();
@@ -125,7 +125,8 @@ void LeaderboardsWindow::printStats() {
     const int itemsBought = Main::shopManager->getTotalUnlockedOnAll() - TOTAL_CATEGORIES;
     window.text("msg4").setHtmlText(std::to_string(getAmountOfUnlockedStars()) + "<br>" +
                                     progressOf(getAmountOfUnlockedSurprises(), TOTAL_CHESTS));
-    window.text("msg5").setText(linesOf({giftsOpened, spinTimes, itemsBought, videosWatched, specialGiftsTotal}));
+    window.text("msg5").setText(
+        linesOf({giftsOpened, spinTimes, itemsBought, videosWatched, specialGiftsTotal}));
     window.text("msgCoin").setText(StringUtils::toKFormat(totalCoins, MAX_COIN_DIGITS));
 }
 
@@ -158,7 +159,8 @@ void LeaderboardsWindow::printTournamentData() {
         const TournamentRecord& record = tournamentData.at(index);
         const std::string number = std::to_string(index + 1);
         window.child("trophy" + number).gotoAndStop(record.hasWon ? EMPTY_FRAME + 1 + index : EMPTY_FRAME);
-        window.text("block" + number).setText(record.hasWon ? StringUtils::toUpperCase(TROPHY_NAMES[index]) : "???");
+        window.text("block" + number)
+            .setText(record.hasWon ? StringUtils::toUpperCase(TROPHY_NAMES[index]) : "???");
         TextField& amount = window.text("amountBlock" + number);
         amount.setText("x" + std::to_string(record.wins));
         amount.visible = record.wins > 1;

@@ -93,7 +93,8 @@ void OfferWindow::updateDisplay() {
         return;
     }
     if (offeredProduct().hasAcquired) {
-        show(OWNED, "You have unlocked this item!\nTime to next offer: " + StringUtils::toClockFormat(secondsLeft));
+        show(OWNED,
+             "You have unlocked this item!\nTime to next offer: " + StringUtils::toClockFormat(secondsLeft));
     } else {
         show(FOR_SALE, targetOffer);
         themeMessage(window.text("orLabel"));
@@ -192,8 +193,12 @@ void OfferWindow::unlock() {
         star.visible = true;
         star.mouseEnabled = false;
         Tween::to(star, FLIGHT_SECONDS,
-                  {.x = by(flight.distance.x), .y = by(flight.distance.y), .scale = flight.scale,
-                   .rotation = flight.degrees, .alpha = 0, .delay = flight.delay});
+                  {.x = by(flight.distance.x),
+                   .y = by(flight.distance.y),
+                   .scale = flight.scale,
+                   .rotation = flight.degrees,
+                   .alpha = 0,
+                   .delay = flight.delay});
     }
 }
 

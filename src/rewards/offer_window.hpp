@@ -1,4 +1,5 @@
-// The offer that changes every two hours: one item at half price, cheaper with each video and free after three.
+// The offer that changes every two hours: one item at half price, cheaper with each video and free after
+// three.
 #pragma once
 
 #include "runtime/timer.hpp"

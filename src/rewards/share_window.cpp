@@ -16,7 +16,8 @@ ShareWindow::ShareWindow() : ModalWindow("rewards/ShareWindow") {
     for (const auto& [buttonName, share] : SHARE_BUTTONS) {
         Clip& button = window.child(buttonName);
         button.mouseChildren = false;
-        arrival->pushAction(button, 0.1, {.y = by(20), .alpha = 0}, {.y = ORIGINAL_VALUE, .alpha = 1}, {SND_WHIP_IN});
+        arrival->pushAction(button, 0.1, {.y = by(20), .alpha = 0}, {.y = ORIGINAL_VALUE, .alpha = 1},
+                            {SND_WHIP_IN});
         arrival->breakStep();
     }
     arrival->play();

@@ -31,7 +31,8 @@ struct Sparkle {
     double seconds;
 };
 
-constexpr Sparkle SPARKLES[] = {{"star1", {-300, -300}, 2}, {"star2", {300, -300}, 1.5}, {"star3", {0, 200}, 1}};
+constexpr Sparkle SPARKLES[] = {
+    {"star1", {-300, -300}, 2}, {"star2", {300, -300}, 1.5}, {"star3", {0, 200}, 1}};
 
 std::string drawContents() {
     const std::string product = Random::next() > 0.5 ? drawRandomProduct() : "";

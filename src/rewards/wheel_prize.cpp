@@ -32,7 +32,8 @@ std::string payProduct(const std::string& label) {
     ShopManager& shop = *Main::shopManager;
     shop.getProductForFree(label);
     Main::mainObject->awardCompleteCategories();
-    return "YAY! YOU HAVE GOT A NEW " + StringUtils::toUpperCase(singularOf(shop.findProductCategory(label).label)) + "!";
+    return "YAY! YOU HAVE GOT A NEW " +
+           StringUtils::toUpperCase(singularOf(shop.findProductCategory(label).label)) + "!";
 }
 
 } // namespace

@@ -7,7 +7,18 @@ namespace zorvane {
 
 struct WheelPrize {
     // Also the frames of rewards/WheelPrize.
-    enum Kind { GIFT_1 = 1, GIFT_3, GIFT_5, COINS_1000, COINS_500, STAR, COINS_3, HAIR_SPRAY, NOTHING, PRODUCT };
+    enum Kind {
+        GIFT_1 = 1,
+        GIFT_3,
+        GIFT_5,
+        COINS_1000,
+        COINS_500,
+        STAR,
+        COINS_3,
+        HAIR_SPRAY,
+        NOTHING,
+        PRODUCT
+    };
 
     Kind kind = NOTHING;
     std::string product{}; // its label

@@ -29,7 +29,8 @@ std::string insertZeroes(int number, int width) {
 }
 
 std::string toClockFormat(int seconds) {
-    return insertZeroes(seconds / 3600) + ":" + insertZeroes(seconds / 60 % 60) + ":" + insertZeroes(seconds % 60);
+    return insertZeroes(seconds / 3600) + ":" + insertZeroes(seconds / 60 % 60) + ":" +
+           insertZeroes(seconds % 60);
 }
 
 std::string toUpperCase(std::string_view text) {

@@ -10,7 +10,9 @@ namespace {
 
 class BonusWheel : public GameTest {
 protected:
-    void enter() { run("tap playBtn \n until screen == 9 \n wait 40 \n tap opt3 \n until screen == 10 \n wait 20"); }
+    void enter() {
+        run("tap playBtn \n until screen == 9 \n wait 40 \n tap opt3 \n until screen == 10 \n wait 20");
+    }
 
     void spin() {
         const int spins = SharedInterface::spinTimes;
@@ -85,7 +87,10 @@ TEST_F(BonusWheel, PaysThePrizeThatIsUnderThePointer) {
         const int kind = pictureUnderPointer().currentFrame();
         kindsPaid.insert(kind);
         using enum WheelPrize::Kind;
-        EXPECT_EQ(game->number("credits") - coins, kind == COINS_1000 ? 1000 : kind == COINS_500 ? 500 : kind == COINS_3 ? 3 : 0);
+        EXPECT_EQ(game->number("credits") - coins, kind == COINS_1000  ? 1000
+                                                   : kind == COINS_500 ? 500
+                                                   : kind == COINS_3   ? 3
+                                                                       : 0);
         EXPECT_EQ(app().topBar->giftNum - gifts, kind == GIFT_5 ? 5 : kind == GIFT_3 ? 3 : kind == GIFT_1);
         EXPECT_EQ(Main::shopManager->getTotalUnlockedOnAll() - items, kind == PRODUCT);
         EXPECT_EQ(the<BonusScreen>().child("infobox.item").currentFrame(), kind);
