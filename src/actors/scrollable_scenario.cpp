@@ -49,7 +49,6 @@ constexpr double MIN_GAP_SIDESTEP = 120;
 
 // Where things are recycled on a climb or a fall.
 constexpr double EXIT_Y = 1200;
-constexpr double PIPE_EXIT_BELOW_TOP = 80; // less the pipe's own thickness
 constexpr double CLOUD_EXIT_ABOVE_TOP = 110;
 
 constexpr double FIRST_FALL_CLOUD_Y = 300;
@@ -267,8 +266,7 @@ bool ScrollableScenario::advanceHorizontalPipe(Pipe& pipe, const Pipe& predecess
 
 bool ScrollableScenario::advanceVerticalPipe(Pipe& pipe, const Pipe& predecessor) const {
     pipe.y -= direction * speed;
-    const bool hasLeft =
-        direction == 1 ? pipe.y < screenTop() + PIPE_EXIT_BELOW_TOP - pipe.height() : pipe.y > EXIT_Y;
+    const bool hasLeft = direction == 1 ? pipe.y < screenTop() - pipe.height() : pipe.y > EXIT_Y;
     if (hasLeft) {
         pipe.setPosition({separatedPipePosition(), predecessor.y + direction * pipeSpacing});
     }

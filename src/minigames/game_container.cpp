@@ -1,8 +1,15 @@
 #include "minigames/game_container.hpp"
 
 #include "app/main.hpp"
+#include "minigames/avoider_game.hpp"
+#include "minigames/collect_game.hpp"
+#include "minigames/free_fall_game.hpp"
 #include "minigames/glidrow_minigame.hpp"
+#include "minigames/maze_game.hpp"
+#include "minigames/monster_tap_game.hpp"
 #include "minigames/pause_pop_up.hpp"
+#include "minigames/skippy_game.hpp"
+#include "minigames/swing_game.hpp"
 #include "shell/top_bar.hpp"
 #include "state/shared_interface.hpp"
 #include "toolkit/dyn_transition.hpp"
@@ -25,6 +32,20 @@ Ref<HostedGame> createMinigame(int id) {
     switch (id) {
     case MINIGAME_GLIDROW:
         return make<GlidrowMinigame>();
+    case MINIGAME_SWING:
+        return make<SwingGame>();
+    case MINIGAME_FREEFALL:
+        return make<FreeFallGame>();
+    case MINIGAME_AVOIDER:
+        return make<AvoiderGame>();
+    case MINIGAME_DASH:
+        return make<SkippyGame>();
+    case MINIGAME_COLLECT:
+        return make<CollectGame>();
+    case MINIGAME_MAZE:
+        return make<MazeGame>();
+    case MINIGAME_TAP:
+        return make<MonsterTapGame>();
     default:
         return nullptr;
     }

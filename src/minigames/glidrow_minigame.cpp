@@ -69,9 +69,8 @@ void GlidrowMinigame::yAxisHandler() {
 }
 
 void GlidrowMinigame::scorePassedPipe() {
-    if (character.x > scrollableScenario.pipes[nextPipeIndex]->x) {
-        nextPipeIndex = (nextPipeIndex + 1) % PIPE_COUNT;
-        incrementAndReportScore();
+    if (character.x > nextPipe().x) {
+        onPipeComplete();
     }
 }
 

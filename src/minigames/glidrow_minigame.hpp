@@ -22,7 +22,6 @@ private:
 
     double speedY = 0; // points a tick, upwards
     int tapCount = 0;
-    int nextPipeIndex = 0;
 };
 
 } // namespace zorvane

@@ -107,6 +107,13 @@ void MinigameSketch::collisionHandler(bool isFatal) {
     }
 }
 
+void MinigameSketch::takeHitFrom(Enemy& enemy) {
+    collisionHandler();
+    if (!isAlive) {
+        enemy.destroy(false);
+    }
+}
+
 void MinigameSketch::waitForPet(PetKind kind, int ticks, double petY) {
     if (++petCounter == ticks && !PETS[kind - 1].isFound) {
         petKind = kind;

@@ -66,31 +66,41 @@ void MinigameSketch::switchActivity(Activity activity, bool isOn) {
     case ACTIVITY_TOUCH:
         return apply(stage(), Event::MOUSE_DOWN, {this, &MinigameSketch::touchChecker}, context);
     case ACTIVITY_RELEASE_TOUCH:
-        return apply(stage(), Event::MOUSE_UP, {this, &MinigameSketch::touchUp}, context);
+        return apply(stage(), Event::TOUCH_END, {this, &MinigameSketch::releaseChecker}, context);
     case ACTIVITY_ACCELEROMETER:
         return isOn ? GlobalAccelerometer::resumeAccelerometer() : GlobalAccelerometer::pauseAccelerometer();
     }
 }
 
+// Hops, patrols and bursts stand still too: they move monsters, score points and end the game.
 void MinigameSketch::pause() {
-    if (isAlive) {
-        for (const Activity activity : activities) {
-            switchActivity(activity, false);
-        }
-    } else {
-        character.boom.stop();
+    for (const Activity activity : activities) {
+        switchActivity(activity, false);
     }
+    touchUp();
+    holdTimelines(*this);
+    Tween::pauseAll();
     DynSound::stopSound(SND_TURBO);
 }
 
-void MinigameSketch::resume() {
-    if (isAlive) {
-        for (const Activity activity : activities) {
-            switchActivity(activity, true);
+void MinigameSketch::holdTimelines(const DisplayObject& container) {
+    for (const Ref<DisplayObject>& each : container.children()) {
+        if (auto* clip = dynamic_cast<Clip*>(each.get()); clip && clip->isPlaying()) {
+            clip->stop();
+            heldClips.emplace_back(clip);
         }
-    } else {
-        character.boom.play();
+        holdTimelines(*each);
     }
+}
+
+void MinigameSketch::resume() {
+    for (const Activity activity : activities) {
+        switchActivity(activity, isAlive);
+    }
+    for (const Ref<Clip>& clip : std::exchange(heldClips, {})) {
+        clip->play();
+    }
+    Tween::resumeAll();
 }
 
 void MinigameSketch::update() {
@@ -127,7 +137,15 @@ void MinigameSketch::touchChecker(const Event& event) {
         playBoost();
         beginPlay();
     } else if (event.target->name != "pauseBtn") {
+        playingFinger = event.touchId;
         onClick(event);
+    }
+}
+
+// Another finger may work the boost button meanwhile.
+void MinigameSketch::releaseChecker(const Event& event) {
+    if (event.touchId == playingFinger) {
+        touchUp();
     }
 }
 
@@ -154,6 +172,17 @@ void MinigameSketch::flipCharacter() {
     if (isBoosting) {
         character.rotation += 180;
     }
+}
+
+void MinigameSketch::faceTowards(double stepX) {
+    if (stepX * character.scaleX < 0) {
+        flipCharacter();
+    }
+}
+
+void MinigameSketch::onPipeComplete() {
+    nextPipeIndex = (nextPipeIndex + 1) % static_cast<int>(scrollableScenario.pipes.size());
+    incrementAndReportScore();
 }
 
 void MinigameSketch::incrementAndReportScore(int points, bool withSound) {
@@ -188,6 +217,7 @@ void MinigameSketch::destroy() {
         switchActivity(activity, false);
     }
     DynEvent::stopAllContextEventListeners(context);
+    Tween::resumeAll(); // a restart or a quit comes out of the pause
     for (const SoundName sound : {SND_TURBO, SND_ASCEND, SND_DESCEND}) {
         DynSound::stopSound(sound);
     }

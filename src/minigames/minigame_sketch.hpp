@@ -45,18 +45,26 @@ protected:
     virtual void update();
     // A press anywhere but on the boost and pause buttons. The first one begins play.
     virtual void onClick(const Event& event);
+    // The finger of the latest such press has lifted, or a pause has let go of it.
     virtual void touchUp() {}
     void addActivity(Activity activity);
     // The first tap does so; a game may do it sooner.
     void enableBoostButton();
 
     void incrementAndReportScore(int points = 1, bool withSound = true);
+    Pipe& nextPipe() const { return *scrollableScenario.pipes[nextPipeIndex]; }
+    // Scores the next pipe, and makes the one after it the next.
+    void onPipeComplete();
     // Turns the character round.
     void flipCharacter();
+    // Does so unless it faces the way of the step already.
+    void faceTowards(double stepX);
 
     bool firstTouch = false;
     bool isAlive = true;
     int score = 0;
+    int nextPipeIndex = 0;
+    int playingFinger = 0; // the id of the latest press that reached `onClick`
     int limitTop = 0;
     int originalCharacterWidth = 0; // as dressed, for sizing gaps
     int originalCharacterHeight = 0;
@@ -71,6 +79,8 @@ protected:
     bool checkCollisionWithAllPipes();
     // To be called on every tick of a hit. No boost saves from a fatal one.
     void collisionHandler(bool isFatal = false);
+    // The same, and the monster bursts along with the character if that is the end.
+    void takeHitFrom(Enemy& enemy);
 
     bool shouldDestroyObjectWhenBoosting = true;
     bool incrementWhenKillObject = false;
@@ -101,6 +111,8 @@ protected:
 private:
     void switchActivity(Activity activity, bool isOn);
     void touchChecker(const Event& event);
+    void releaseChecker(const Event& event);
+    void holdTimelines(const DisplayObject& container);
     void beginPlay();
     void updateSecondCharacter();
     void notifyGameOver();
@@ -130,6 +142,7 @@ private:
     Character* const secondCharacter = find<Character>("secondMainCharacter"); // the wrap-around copy
     bool hasSecondCharacter = false;                                           // the copy is showing
     std::vector<Activity> activities;
+    std::vector<Ref<Clip>> heldClips; // those that the pause has stopped
     int tadaIndex = 0;
     int enemiesKilled = 0;
 

@@ -27,7 +27,7 @@ TEST_P(EveryMinigame, IsPlayedToTenPointsThenLostAndPaid) {
     for (int attempt = 0; attempt < TRIES && GameContainer::getScore() < GOAL; ++attempt) {
         launch(player.minigame);
         coinsBefore = Main::shopManager->credits;
-        game->tap(OPEN_SKY);
+        beginPlay(player);
         playUntil(player.play, [] { return GameContainer::getScore() >= GOAL; });
         ASSERT_TRUE(lose(player.lose));
     }
@@ -42,7 +42,7 @@ TEST_P(EveryMinigame, SurvivesEveryBoostWithPauseRestartAndQuit) {
     for (const Boost boost : {EXTRA_LIFE_BOOST, SMALLIFIER_BOOST, SUPER_PROTECTION_BOOST, TURBO_MODE_BOOST}) {
         SCOPED_TRACE(boost);
         launch(player.minigame, boost);
-        game->tap(OPEN_SKY);
+        beginPlay(player);
         run("key down dash \n key up dash");
         playFor(20);
 
@@ -57,7 +57,7 @@ TEST_P(EveryMinigame, SurvivesEveryBoostWithPauseRestartAndQuit) {
 
         run("tap btnResume \n wait 5 \n tap pauseBtn \n tap btnRestart \n wait 70 \n expect score == 0");
         EXPECT_FALSE(first);
-        game->tap(OPEN_SKY);
+        beginPlay(player);
         run("key down dash \n key up dash");
         playFor(260);
         if (isPlaying()) {

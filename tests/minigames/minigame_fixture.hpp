@@ -22,6 +22,12 @@ protected:
         game->launchMinigame(minigame);
     }
 
+    void beginPlay(const MinigamePlayer& player) {
+        if (!player.timesFirstTap) {
+            game->tap(OPEN_SKY);
+        }
+    }
+
     MinigameSketch& sketch() const { return the<MinigameSketch>(); }
     bool isPlaying() const { return screenId() == ScreenId::GAME_CONTAINER; }
 

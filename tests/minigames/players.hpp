@@ -15,6 +15,8 @@ struct MinigamePlayer {
     void (*play)(Driver& driver, const MinigameSketch& game);
     // The same, for a game that is not lost by doing nothing.
     void (*lose)(Driver& driver, const MinigameSketch& game) = nullptr;
+    // Where the first tap is a move like any other, the player picks its moment.
+    bool timesFirstTap = false;
 
     friend std::ostream& operator<<(std::ostream& out, const MinigamePlayer& player) {
         return out << player.name;
