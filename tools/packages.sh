@@ -27,7 +27,7 @@ fi
 installed=$(dpkg-query --show --showformat '${db:Status-Status} ${Package}\n' "${packages[@]}" 2>/dev/null || true)
 missing=()
 for package in "${packages[@]}"; do
-    grep -qxF "installed $package" <<<"$installed" || missing+=("$package")
+    [[ $'\n'$installed$'\n' == *$'\n'"installed $package"$'\n'* ]] || missing+=("$package")
 done
 if ((${#missing[@]} == 0)); then
     exit 0

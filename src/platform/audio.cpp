@@ -2,6 +2,7 @@
 
 #include "platform/clock.hpp"
 #include "platform/device.hpp"
+#include "platform/driver_leaks.hpp"
 #include "platform/log.hpp"
 #include "platform/muted_errors.hpp"
 #include "platform/sdl.hpp"
@@ -41,6 +42,7 @@ int channelsUsed = 0;
 
 bool openDevice() {
     const MutedErrors muted;
+    const IgnoredDriverLeaks whileDriversLoad;
     return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
            Mix_OpenAudio(SAMPLES_PER_SECOND, MIX_DEFAULT_FORMAT, STEREO, BUFFER_SAMPLES) == 0;
 }

@@ -1,5 +1,6 @@
 #include "platform/renderer.hpp"
 
+#include "platform/driver_leaks.hpp"
 #include "platform/platform_error.hpp"
 
 #include <array>
@@ -103,6 +104,7 @@ Image Renderer::readBack() const {
     int height = 0;
     SDL_GetRendererOutputSize(renderer.get(), &width, &height);
     Image image(width, height);
+    const IgnoredDriverLeaks whileItDraws;
     if (SDL_RenderReadPixels(renderer.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, image.pixels.data(),
                              width * static_cast<int>(sizeof image.pixels[0])) != 0) {
         throw PlatformError(std::string("cannot read the picture back: ") + SDL_GetError());
@@ -114,6 +116,7 @@ Image Renderer::readBack() const {
 }
 
 void Renderer::present() {
+    const IgnoredDriverLeaks whileItDraws;
     SDL_RenderPresent(renderer.get());
 }
 

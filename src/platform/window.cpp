@@ -1,6 +1,7 @@
 #include "platform/window.hpp"
 
 #include "platform/device.hpp"
+#include "platform/driver_leaks.hpp"
 #include "platform/input_translator.hpp"
 #include "platform/muted_errors.hpp"
 #include "platform/platform_error.hpp"
@@ -172,7 +173,10 @@ private:
     std::optional<Scene> shown;
 };
 
-Window::Window() : desktop(std::make_unique<Desktop>()) {}
+Window::Window() {
+    const IgnoredDriverLeaks whileDriversLoad;
+    desktop = std::make_unique<Desktop>();
+}
 
 Window::~Window() = default;
 
@@ -202,7 +206,10 @@ struct OffscreenWindow::Surface {
     Renderer renderer{window.get()};
 };
 
-OffscreenWindow::OffscreenWindow() : surface(std::make_unique<Surface>()) {}
+OffscreenWindow::OffscreenWindow() {
+    const IgnoredDriverLeaks whileDriversLoad;
+    surface = std::make_unique<Surface>();
+}
 
 OffscreenWindow::~OffscreenWindow() = default;
 

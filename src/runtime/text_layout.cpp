@@ -4,13 +4,6 @@
 
 #include <map>
 
-#ifdef __SANITIZE_ADDRESS__
-// Fontconfig links its caches by offsets, which the leak checker cannot follow.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig";
-}
-#endif
-
 namespace zorvane {
 
 namespace {

@@ -3,6 +3,7 @@
 #include "drive/driver.hpp"
 #include "drive/numbers.hpp"
 #include "drive/sightings.hpp"
+#include "minigames/game_container.hpp"
 #include "platform/platform_error.hpp"
 #include "shell/pop_up_window.hpp"
 #include "state/shared_interface.hpp"
@@ -44,6 +45,9 @@ std::string Driver::value(std::string_view name) const {
     }
     if (std::ranges::count(SCORE_NAMES, name) > 0) {
         const auto* display = findVisible<InGameScore>(name);
+        if (!display && name == "score") {
+            return std::to_string(GameContainer::getScore());
+        }
         return display ? std::to_string(display->score) : "";
     }
     if (name == "popup") {
