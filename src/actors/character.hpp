@@ -57,7 +57,7 @@ public:
     // The hair and hat of the current member; its `hitBox` is a hit area, like those of `face` and `bird`.
     Clip& hairInstance() const { return hair.child("hairInstance"); }
     Clip& faceInstance() const { return faceElements.child("faceInstance"); }
-    // On `CAR_FRAME` only: four looks, with the children `carInstance` (the wheels) and `fire`.
+    // On `CAR_FRAME` only: four looks, with the children `carInstance` (the wheels), `fire` and `hitBox`.
     Clip& car() const { return child("car"); }
 
     Clip& hair = child("hair"); // hidden exactly while it is dead

@@ -6,6 +6,7 @@
 #include "platform/random.hpp"
 #include "state/shared_interface.hpp"
 #include "toolkit/dyn_event.hpp"
+#include "toolkit/dyn_sound.hpp"
 #include "toolkit/joystiq.hpp"
 #include "toolkit/screen.hpp"
 #include "toolkit/sound_names.hpp"
@@ -28,6 +29,14 @@ constexpr double LONG_SCREEN_LIFT = 100; // points
 constexpr double UP_BUTTON_LIFT = 50;
 constexpr double BUTTON_SPREAD = 30;
 constexpr int DRAW_REWARD = 5; // coins
+
+void stopDashSound() {
+    DynSound::stopSound(SND_TURBO);
+}
+
+void playDashSound() {
+    Main::playSound(SND_TURBO);
+}
 
 } // namespace
 
@@ -108,6 +117,10 @@ void ChallengeSketch::adjustHeightForBigScreens() {
 }
 
 void ChallengeSketch::start() {
+    if (auto* dashBtn = find<ControlButton>("dashBtn")) {
+        dashBtn->onPress = playDashSound;
+        dashBtn->onRelease = stopDashSound;
+    }
     for (Clip* control : controlClips()) {
         container->addChild(control);
         control->visible = true;
@@ -316,6 +329,7 @@ void ChallengeSketch::destroy() {
     for (Clip* control : controlClips()) {
         control->removeFromParent();
     }
+    stopDashSound();
     Tween::killAll();
     DynEvent::stopAllEventListeners();
 }

@@ -1,6 +1,7 @@
 #include "challenges/physics_challenge.hpp"
 
 #include "app/main.hpp"
+#include "toolkit/screen.hpp"
 #include "toolkit/sound_names.hpp"
 #include "toolkit/string_utils.hpp"
 
@@ -14,6 +15,7 @@ constexpr double MIRROR_SHIFT = 10; // a character's box is off-centre, and does
 constexpr double STACKED_HEIGHT = 80;
 constexpr double RESTING_SPEED = 5; // points a second
 constexpr double LIFT_IMPULSE = 10000;
+constexpr double FLIGHT_TILT = 5; // degrees
 
 } // namespace
 
@@ -29,6 +31,16 @@ Body& PhysicsChallenge::addStaticBox(Rect box, CollisionType type, int tag) {
 
 void PhysicsChallenge::addGround(double width) {
     addStaticBox({0, GROUND_Y, width, GROUND_DEPTH}, Collision::FLOOR);
+}
+
+void PhysicsChallenge::addSkyLimits(double width) {
+    addStaticBox({0, skyTop(), width, GROUND_DEPTH});
+    addStaticBox({0, Stage::HEIGHT, width, GROUND_DEPTH});
+}
+
+// A field that is raised on a long screen has its ceiling that much lower.
+double PhysicsChallenge::skyTop() {
+    return Main::mainObject->getTopBarHomeY() + (Screen::isScreenLong() ? 120 : 20);
 }
 
 void PhysicsChallenge::createCharacterShape(int slot, const Material& material, Rect box) {
@@ -95,6 +107,18 @@ void PhysicsChallenge::face(Character& character, int towards) {
     if (towards != 0) {
         character.scaleX = towards;
     }
+}
+
+bool PhysicsChallenge::isSteering(const Character& rider) {
+    return rider._left || rider._right || rider._up || rider._down;
+}
+
+void PhysicsChallenge::fly(Character& rider, Point thrust) {
+    const int across = direction(rider._left, rider._right);
+    const int down = direction(rider._up, rider._down);
+    rider.physicalBody->applyImpulse({across * thrust.x, down * thrust.y});
+    face(rider, across);
+    rider.rotation = FLIGHT_TILT * down * rider.scaleX;
 }
 
 void PhysicsChallenge::trackBallTouches() {

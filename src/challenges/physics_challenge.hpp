@@ -36,6 +36,7 @@ protected:
     // The frames of "challenges/Ball", which is 73 points across on each.
     enum BallLook { VOLLEYBALL = 1, BOUNCY_BALL, FOOTBALL, DERPBALL, POLO_BALL };
 
+    static constexpr double WEIGHTLESS = 0; // a gravity
     static constexpr double BALL_RADIUS = 36.5;
     static constexpr Rect CHARACTER_BOX{-44, -73, 75, 109};
     static constexpr Material ballMaterial{.elasticity = 1.5, .density = 0.1};
@@ -49,6 +50,9 @@ protected:
 
     Body& addStaticBox(Rect box, CollisionType type = {}, int tag = 0);
     void addGround(double width);
+    // Closes a field of sky at the foot of the screen and with a ceiling from `skyTop` down.
+    void addSkyLimits(double width);
+    static double skyTop();
     // At the character's present position.
     void createCharacterShape(int slot, const Material& material = {}, Rect box = CHARACTER_BOX);
     void createCharacterShapes(const Material& material = {}, Rect box = CHARACTER_BOX);
@@ -67,6 +71,9 @@ protected:
     static int direction(bool negative, bool positive) { return positive - negative; }
     // Keeps its facing for a direction of 0.
     static void face(Character& character, int towards);
+    static bool isSteering(const Character& rider);
+    // One tick of a bird's flight by its rider's intents, with this impulse along each axis.
+    static void fly(Character& rider, Point thrust);
 
     // ---- Contacts
 

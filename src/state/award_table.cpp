@@ -473,7 +473,7 @@ std::span<const AwardText> awardTable() {
         {ACH_BUMPERS_CARS_WENDAL, "Co-Driver Wendal", "Win a Bumper Cars match with Wendal as your partner."},
         {ACH_BUMPERS_CARS_BRISCO, "Co-Driver Brisco", "Win a Bumper Cars match with Brisco as your partner."},
         {ACH_BUMPERS_CARS_TORVIN, "Co-Driver Torvin", "Win a Bumper Cars match with Torvin as your partner."},
-        {ACH_BUMPERS_CARS_NO_DIE, "Not Even a Dent", "Win a Bumper Cars match without being knocked out."},
+        {ACH_BUMPERS_CARS_NO_DIE, "Not Even a Dent", "Win a Bumper Cars match without falling off."},
         {ACH_BUMPERS_CARS_GOOD_WIN, "Out of My Way!", "Win a Bumper Cars match by 5 points or more."},
         {ACH_BUMPERS_CARS_AMAZING_WIN, "Scrapyard", "Win a Bumper Cars match by 10 points or more."},
         {ACH_TOURNAMENT_1ST, "Good as Gold", "Finish a tournament in first place."},

@@ -1,0 +1,72 @@
+#include "challenges/challenge_test.hpp"
+#include "challenges/loose_coins.hpp"
+
+namespace zorvane {
+namespace {
+
+// Flies at the nearest coin, or else at a monster to shake some loose.
+class CoinChaser : public ScriptedPlayer {
+public:
+    using ScriptedPlayer::ScriptedPlayer;
+
+    void play() override {
+        const Character& rider = challenge.player();
+        if (!rider.physicalBody) {
+            return;
+        }
+        std::vector<Point> ways;
+        for (const Coin* coin : visibleOfType<Coin>(challenge)) {
+            ways.push_back(coin->position() + Coin::CENTER - rider.position());
+        }
+        if (ways.empty()) {
+            ways.push_back(challenge.child("enemy0").position() - rider.position());
+        }
+        const Point push = std::ranges::min(ways, {}, &Point::length) * 3 - rider.physicalBody->velocity();
+        game.setKey(Key::Left, push.x < 0);
+        game.setKey(Key::Right, push.x > 0);
+        game.setKey(Key::Up, push.y < 0);
+        game.setKey(Key::Down, push.y > 0);
+    }
+
+    void check() override {
+        constexpr Rect SKY{-40, -160, 848, 1224}; // a hard knock dents a wall for a tick
+        for (const Character* rider : challenge.charVec) {
+            EXPECT_TRUE(SKY.contains(rider->position()))
+                << rider->name << " is at " << rider->x << ", " << rider->y;
+        }
+        for (const Coin* coin : visibleOfType<Coin>(challenge)) {
+            const Point place = coin->position() + Coin::CENTER;
+            EXPECT_TRUE(SKY.contains(place)) << "a coin is at " << place.x << ", " << place.y;
+        }
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(SkyBattle, EveryChallenge, contestant<CoinChaser>(CHALLENGE_SKYBATTLE, 8));
+
+using SkyBattleTest = ChallengeTest;
+
+TEST_F(SkyBattleTest, AMonsterInTheWallCostsTwoPointsAndLeavesItsCoinsWithinReach) {
+    boot();
+    const ChallengeSketch& match = begin(CHALLENGE_SKYBATTLE);
+    const Enemy& enemy = match.child<Enemy>("enemy0");
+    setScores({5});
+    match.player().physicalBody->setPosition({736, 200});
+    enemy.physicalBody->setPosition({795, 200});
+    run("wait 1 \n expect score1 == 3");
+    EXPECT_EQ(all<Coin>().size(), 8U);
+    game->wait(10);
+    for (const Coin* coin : all<Coin>()) {
+        EXPECT_LT(coin->x + Coin::CENTER.x, 768);
+    }
+    EXPECT_TRUE(game->until([&] { return match.player().physicalBody && enemy.physicalBody; }, 60));
+
+    ASSERT_TRUE(
+        game->until([&] { return container().challengeHud.child("timeBar.filling").scaleX < 0.0005; }));
+    setScores({120, 30, 20, 10});
+    game->wait();
+    EXPECT_TRUE(hasAward(ACH_SKYBATTLE_80_POINTS) && hasAward(ACH_SKYBATTLE_TORVIN));
+    EXPECT_FALSE(hasAward(ACH_SKYBATTLE_NO_DIE) || hasAward(ACH_SKYBATTLE_NO_DIE_WIN));
+}
+
+} // namespace
+} // namespace zorvane
