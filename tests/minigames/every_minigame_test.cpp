@@ -18,6 +18,15 @@ struct EveryMinigame : MinigameTest, testing::WithParamInterface<std::tuple<Mini
             player.play, [] { return false; }, ticks);
     }
 
+    std::vector<double> stateOfPlay() const {
+        std::vector<double> state{sketch().character.x, sketch().character.y, game->number("score")};
+        state.push_back(GameContainer::getBoostAmount());
+        for (const Ref<Enemy>& enemy : sketch().scrollableScenario.enemies) {
+            state.insert(state.end(), {enemy->x, enemy->y});
+        }
+        return state;
+    }
+
     const MinigamePlayer player = std::get<MinigamePlayer>(GetParam());
     const bool isTall = std::get<bool>(GetParam());
 };
@@ -48,12 +57,9 @@ TEST_P(EveryMinigame, SurvivesEveryBoostWithPauseRestartAndQuit) {
 
         run("tap pauseBtn \n wait 30");
         const WeakRef<MinigameSketch> first = &sketch();
-        const auto paused = std::tuple(first->character.position(), GameContainer::getScore(),
-                                       GameContainer::getBoostAmount());
+        const std::vector<double> paused = stateOfPlay();
         game->wait(120);
-        EXPECT_EQ(std::tuple(first->character.position(), GameContainer::getScore(),
-                             GameContainer::getBoostAmount()),
-                  paused);
+        EXPECT_EQ(stateOfPlay(), paused);
 
         run("tap btnResume \n wait 5 \n tap pauseBtn \n tap btnRestart \n wait 70 \n expect score == 0");
         EXPECT_FALSE(first);
