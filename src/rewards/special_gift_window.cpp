@@ -39,7 +39,8 @@ std::string drawContents() {
     if (!product.empty()) {
         return product;
     }
-    return std::to_string(MIN_COINS + std::lround(Random::next() * MAX_COIN_STEPS) * COIN_STEP) + " COINS!";
+    return std::to_string(MIN_COINS + std::lround(Random::next() * MAX_COIN_STEPS) * COIN_STEP) + " " +
+           COIN_GIFT_MARK;
 }
 
 int numberIn(std::string text) {
@@ -105,7 +106,7 @@ void SpecialGiftWindow::openGift() {
 }
 
 void SpecialGiftWindow::payContents() {
-    if (StringUtils::contains(contents, "COINS!")) {
+    if (StringUtils::contains(contents, COIN_GIFT_MARK)) {
         object.gotoAndStop(COINS);
         Main::mainObject->getCoins(numberIn(contents));
         Main::playSound(SND_CASH);

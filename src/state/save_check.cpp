@@ -61,7 +61,8 @@ bool namesOnlyKnownProducts(const Json& store, const std::vector<Category>& cate
                });
     };
     const auto isSoundNotice = [&](const Notice& notice) {
-        return notice.title != SPECIAL_GIFT_TITLE || isProductOrEmpty(notice.msg);
+        return notice.title != SPECIAL_GIFT_TITLE || isProductOrEmpty(notice.msg) ||
+               notice.msg.find(COIN_GIFT_MARK) != std::string::npos;
     };
     const auto offer = decoded<std::string>(store, "targetOffer");
     return (offer == NO_OFFER || isProductOrEmpty(offer)) &&

@@ -50,9 +50,10 @@ struct TournamentRecord {
     bool operator==(const TournamentRecord&) const = default;
 };
 
-// A gift with this title opens the special-gift window. Its message is a product's label, or empty for a
-// draw.
+// A gift with this title opens the special-gift window. Its message is a product's label, an amount followed
+// by the mark, or empty for a draw.
 inline constexpr char SPECIAL_GIFT_TITLE[] = "Special Gift";
+inline constexpr char COIN_GIFT_MARK[] = "COINS!";
 // What is on offer once everything with a price is owned.
 inline constexpr char NO_OFFER[] = "NOT AVAILABLE";
 inline constexpr int VIDEOS_PER_OFFER = 3;
