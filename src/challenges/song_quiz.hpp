@@ -65,7 +65,7 @@ inline constexpr std::array<QuizRow, 20> SONG_LIST{{
       {"Llama Roller Coaster", {"🦙", "🎢", "😱"}}}},
     {{{"Spaghetti Castle", {"🍝", "🏰", "👑"}},
       {"Moon Cheese", {"🌙", "🧀", "🐭"}},
-      {"Carrot Canoe", {"🥕", "🛶", "💦"}}}},
+      {"Carrot Canoe", {"🥕", "🛶", "🏞️"}}}},
     {{{"Frog Prince Football", {"🐸", "🤴", "⚽"}},
       {"Camel on Skis", {"🐫", "🎿", "🏔️"}},
       {"Panda Yo-yo", {"🐼", "🪀", "🎋"}}}},

@@ -9,6 +9,8 @@ namespace zorvane {
 
 namespace {
 
+constexpr int BLANK_SPACING = 11; // points
+
 constexpr std::pair<char, std::string_view> ENTITIES[] = {
     {'&', "&amp;"}, {'<', "&lt;"}, {'>', "&gt;"}, {'"', "&quot;"}, {'\'', "&apos;"}};
 
@@ -31,6 +33,18 @@ char takeCharacter(std::string_view& html) {
     const char first = html.front();
     html.remove_prefix(1);
     return first;
+}
+
+// Pango's mark-up for a character, which works round two quirks of the font.
+std::string legibleForm(char character) {
+    switch (character) {
+    case '0': // it has a dot and reads as an 8 when outlined; the O is the same without one
+        return "O";
+    case '_': // they run into one line, and cannot be counted
+        return "<span letter_spacing='" + std::to_string(BLANK_SPACING * PANGO_SCALE) + "'>_</span>";
+    default:
+        return TextField::escape({&character, 1});
+    }
 }
 
 // Pango's opening tag for one of ours, given as the words between its angle brackets.
@@ -73,8 +87,7 @@ void TextField::setHtmlText(std::string_view source) {
         const std::size_t end = html.front() == '<' ? html.find('>') : std::string_view::npos;
         if (end == std::string_view::npos) {
             plain += takeCharacter(html);
-            // The font's zero has a dot and reads as an 8 when outlined; its O is the same without one.
-            converted += plain.back() == '0' ? "O" : escape({&plain.back(), 1});
+            converted += legibleForm(plain.back());
             continue;
         }
         const bool closes = html.starts_with("</");
