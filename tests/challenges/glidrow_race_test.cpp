@@ -1,0 +1,99 @@
+#include "challenges/glidrow_race.hpp"
+
+#include "challenges/challenge_test.hpp"
+
+namespace zorvane {
+namespace {
+
+// Flies at the height of the next coin that is not in line with the monster.
+class Racer : public ScriptedPlayer {
+public:
+    using ScriptedPlayer::ScriptedPlayer;
+
+    void play() override {
+        const Character& player = challenge.player();
+        const Enemy& enemy = race.enemy;
+        const bool isThreatened = enemy.isSolid && enemy.x > player.x - 150;
+        const auto isSafe = [&](double y) { return !isThreatened || std::abs(y - enemy.y) > 230; };
+        Point goal{2000, isSafe(400) ? 400 : enemy.y + (enemy.y > player.y ? -260 : 260)};
+        for (const Coin* coin : race.coins) {
+            const Point center = coin->position() + Coin::CENTER;
+            if (center.x > player.x + 60 && center.x < goal.x && isSafe(center.y)) {
+                goal = center;
+            }
+        }
+        if (player.y - 1.5 * player.velY > std::min(goal.y + 60, 800.0)) {
+            game.tap({384, 700});
+        }
+    }
+
+    void check() override {
+        for (const Character* racer : challenge.charVec) {
+            EXPECT_TRUE((Rect{-200, -380, 728, 1300}.contains(racer->position())))
+                << racer->name << " is at " << racer->x << ", " << racer->y;
+        }
+    }
+
+private:
+    const GlidrowRaceChallenge& race = dynamic_cast<GlidrowRaceChallenge&>(challenge);
+};
+
+INSTANTIATE_TEST_SUITE_P(GlidrowRace, EveryChallenge, contestant<Racer>(CHALLENGE_RACE));
+
+using GlidrowRaceTest = ChallengeTest;
+
+TEST_F(GlidrowRaceTest, OnlyARealTouchTakesACoinAndAFallLosesTheProgress) {
+    boot();
+    auto& race = dynamic_cast<GlidrowRaceChallenge&>(begin(CHALLENGE_RACE));
+    Character& player = race.player();
+    Coin& coin = *race.coins.front();
+    setScores({5, 0, 0, 0});
+
+    const Rect hair = player.hair.boundsIn(race);
+    coin.setPosition(Point{hair.right() + 22, hair.y - 20} - Coin::CENTER);
+    ASSERT_TRUE(coin.hitTestObject(player.hair));
+    game->wait();
+    EXPECT_EQ(race.score(1), 5);
+
+    coin.setPosition(player.position() - Point{0, 50} - Coin::CENTER);
+    game->wait();
+    EXPECT_EQ(race.score(1), 6);
+    EXPECT_EQ(player.acc, 110);
+
+    ASSERT_TRUE(game->until([&] { return player.boom.visible; }, 60));
+    run("key down space \n key up space");
+    ASSERT_TRUE(game->until([&] { return !player._right; }, 60));
+    EXPECT_EQ(player.x, 100);
+    EXPECT_GT(player.velY, 13) << "a flap while out of play carries into the return";
+}
+
+TEST_F(GlidrowRaceTest, PointsDecideTheWinnerAndPlacesTheThirdLine) {
+    struct Case {
+        int points;
+        double x;
+        ResultLines lines;
+    };
+    const Case cases[] = {
+        {501, -300, {{{"Winner!", -1, 60}, {"Points", 501, 250}, {"Final Position", 4, 10}}}},
+        {7, 600, {{{"Loser!", -1, 0}, {"Points", 7, 3}, {"Final Position", 1, 40}}}},
+    };
+    boot();
+    for (const Case& each : cases) {
+        const ChallengeSketch& race = begin(CHALLENGE_RACE);
+        game->wait(3299);
+        setScores({each.points, 200});
+        Tween::killTweensOf(race.player());
+        race.player().playDeathAnim();
+        race.player()._right = true;
+        race.player().x = each.x;
+        game->wait();
+        EXPECT_TRUE(ChallengeContainer::challengeGoalsData == each.lines) << each.points;
+        EXPECT_GE(race.player().x, 100) << "the end is played out of sight";
+        EXPECT_EQ(hasAward(ACH_GLIDROW_RACE_FIRST), each.x == 600);
+    }
+    EXPECT_TRUE(hasAward(ACH_GLIDROW_RACE_90_COINS));
+    EXPECT_FALSE(hasAward(ACH_GLIDROW_RACE_NO_DIE) || hasAward(ACH_GLIDROW_RACE_NO_DIE_WIN));
+}
+
+} // namespace
+} // namespace zorvane
