@@ -28,6 +28,9 @@ constexpr ByMember<std::string_view> SHORT_NAMES{"torv", "wend", "brisco", "jorr
 constexpr double LONG_SCREEN_LIFT = 100; // points
 constexpr double UP_BUTTON_LIFT = 50;
 constexpr double BUTTON_SPREAD = 30;
+constexpr int FIRST_PERCH_X = 140;
+constexpr int PERCH_SPACING = 490;
+constexpr double BIRD_FEET_Y = 80;
 constexpr int DRAW_REWARD = 5; // coins
 
 void stopDashSound() {
@@ -93,6 +96,14 @@ void ChallengeSketch::setPoses(int pose) {
 void ChallengeSketch::faceEachOther() {
     for (int slot = slotCount() / 2; slot < slotCount(); ++slot) {
         charVec[slot]->scaleX = -1;
+    }
+}
+
+void ChallengeSketch::faceAcrossPipes(int pipeY) {
+    faceEachOther();
+    scenario.addPipe(slotCount(), PERCH_SPACING, pipeY, pipeY, FIRST_PERCH_X - PERCH_SPACING);
+    for (int slot = 0; slot < slotCount(); ++slot) {
+        charVec[slot]->setPosition(scenario.pipes[slot]->position() - Point{0, BIRD_FEET_Y});
     }
 }
 

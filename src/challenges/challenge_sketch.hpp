@@ -62,6 +62,8 @@ protected:
     void setPoses(int pose);
     // Turns the second half of the slots to face left.
     void faceEachOther();
+    // Perches the two characters of a one-on-one match on pipes whose mouths are at that height.
+    void faceAcrossPipes(int pipeY);
     // On a long screen: raises the field by 100, fills the gap below it and spreads the buttons.
     void adjustHeightForBigScreens();
 

@@ -18,6 +18,11 @@ inline constexpr int OPPONENT_SLOT = 1; // in a one-on-one match
 inline constexpr int PLAYER_SIDE = 1;
 inline constexpr int OPPONENT_SIDE = 2;
 
+// In a match of two sides.
+constexpr int otherSide(int side) {
+    return side == PLAYER_SIDE ? OPPONENT_SIDE : PLAYER_SIDE;
+}
+
 constexpr int slotCount(MatchType type) {
     return type == ONE_ON_ONE ? 2 : 4;
 }
