@@ -59,6 +59,10 @@ constexpr ByMember<int> MEMBER_AWARDS{ACH_GLIDROW_RACE_TORVIN, ACH_GLIDROW_RACE_
 constexpr Milestone POINT_AWARDS[] = {
     {40, ACH_GLIDROW_RACE_30_COINS}, {70, ACH_GLIDROW_RACE_60_COINS}, {100, ACH_GLIDROW_RACE_90_COINS}};
 
+std::array<const Clip*, 3> solidPartsOf(const Character& racer) {
+    return {&racer.hair, &racer.face, &racer.bird};
+}
+
 double randomSpawnX() {
     return SPAWN_X + SPAWN_SPREAD * Random::next();
 }
@@ -83,6 +87,17 @@ void GlidrowRaceChallenge::init() {
         spawnCoin(index);
     }
     spawnEnemy();
+    prepareMasks();
+}
+
+void GlidrowRaceChallenge::prepareMasks() const {
+    for (const Character* racer : charVec) {
+        for (const Clip* part : solidPartsOf(*racer)) {
+            Collider::prepare(*part);
+        }
+    }
+    Collider::prepare(*coins.front());
+    Collider::prepare(enemy);
 }
 
 void GlidrowRaceChallenge::start() {
@@ -144,10 +159,9 @@ void GlidrowRaceChallenge::updateRacer(int slot) {
 }
 
 bool GlidrowRaceChallenge::touches(const Character& racer, const DisplayObject& object) const {
-    const auto partTouches = [&](const Clip& part) {
-        return Collider::isPixelPerfectColliding(part, object, *this, true, OPAQUE_PIXELS_ONLY);
-    };
-    return partTouches(racer.hair) || partTouches(racer.face) || partTouches(racer.bird);
+    return std::ranges::any_of(solidPartsOf(racer), [&](const Clip* part) {
+        return Collider::isPixelPerfectColliding(*part, object, *this, true, OPAQUE_PIXELS_ONLY);
+    });
 }
 
 void GlidrowRaceChallenge::takeCoin(int slot, Coin& coin) {

@@ -18,6 +18,8 @@ public:
     Enemy& enemy = child<Enemy>("enemy");
 
 private:
+    void prepareMasks() const;
+
     void onUpdate() override;
     void onClickDown(const Event& event) override;
     void updateRacer(int slot);

@@ -295,6 +295,13 @@ void JumpChallenge::resetCursor() {
 
 // ---- The end
 
+void JumpChallenge::onGameOver() {
+    ChallengeSketch::onGameOver();
+    for (const Station& station : stations) {
+        station.label->visible = false; // it would stay half faded
+    }
+}
+
 ResultLines JumpChallenge::resultLines() const {
     return {winnerLine(30), scoreLine("Points", 1), countLine("Perfect Jumps", perfectJumps, 2)};
 }

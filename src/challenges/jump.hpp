@@ -41,6 +41,7 @@ private:
     void onJump(int slot, int power);
     void resetCursor();
 
+    void onGameOver() override;
     ResultLines resultLines() const override;
     void checkAchievements() const override;
 

@@ -41,4 +41,8 @@ bool isPixelPerfectColliding(const DisplayObject& a, const DisplayObject& b, con
     return !getCollisionRect(a, b, space, pixelPrecise, tolerance).isEmpty();
 }
 
+void prepare(const DisplayObject& object) {
+    alphaMap(object, object, object.bounds());
+}
+
 } // namespace zorvane::Collider

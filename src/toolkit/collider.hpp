@@ -11,5 +11,7 @@ Rect getCollisionRect(const DisplayObject& a, const DisplayObject& b, const Disp
                       bool pixelPrecise = false, double tolerance = 0);
 bool isPixelPerfectColliding(const DisplayObject& a, const DisplayObject& b, const DisplayObject& space,
                              bool pixelPrecise = false, double tolerance = 0);
+// Makes the masks of what the object shows now, which would otherwise slow its first pixel test.
+void prepare(const DisplayObject& object);
 
 } // namespace zorvane::Collider

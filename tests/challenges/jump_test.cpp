@@ -15,7 +15,7 @@ public:
             const double ticksAway = (challenge.player().x - enemy->x) / enemy->speedX;
             return ticksAway > -5 && ticksAway < 65;
         };
-        if (challenge.child("bar").alpha == 1 && std::abs(challenge.child("bar.cursor").x - MIDDLE_X) < 17 &&
+        if (challenge.child("bar").alpha == 1 && std::abs(challenge.child("bar.cursor").x - MIDDLE_X) < 11 &&
             std::ranges::none_of(visibleOfType<Enemy>(challenge), isComing)) {
             game.tap({384, 600});
         }
@@ -51,8 +51,8 @@ TEST_F(JumpTest, TheZonesOfTheBarTellWhatAJumpEarns) {
         double rise;
         int points;
     };
-    const Case cases[] = {{21, 190, 1},  {124, 300, 1}, {126, 325, 3},     {168, 465, 3},
-                          {169, 496, 6}, {203, 496, 6}, {MIDDLE_X, 595, 6}};
+    const Case cases[] = {{21, 190, 1},  {133, 325, 1}, {134, 351, 3},     {174, 496, 3},
+                          {175, 528, 6}, {197, 528, 6}, {MIDDLE_X, 595, 6}};
     boot();
     ChallengeSketch& match = begin(CHALLENGE_JUMP);
     for (Enemy* enemy : visibleOfType<Enemy>(match)) {
