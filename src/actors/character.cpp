@@ -9,6 +9,8 @@
 namespace zorvane {
 namespace {
 
+using namespace SharedInterface;
+
 const ClipClass<Character> clipClass("Character");
 
 // The frame of the hair, the hands and the face, by member id.
@@ -74,7 +76,6 @@ void Character::setCharacter(int member, int tee, int shoes, int hat, int birdIn
 }
 
 void Character::setCharacterFromSelectedAssets(int pose) {
-    using SharedInterface::getSelectedItem;
     gotoAndStop(pose);
     setCharacter(getSelectedItem(CHARACTERS), getSelectedItem(TSHIRTS), getSelectedItem(SHOES),
                  getSelectedItem(HATS), getSelectedItem(BIRDS), getSelectedItem(MASKS));
@@ -97,35 +98,64 @@ void Character::copyClothes(int member, const Character& other, int pose) {
 }
 
 void Character::updateTraits() {
-    using namespace SharedInterface;
-
-    // All four members share these two parts, so another member's dressing has to take the traits off.
-    const bool isShirtless = memberId == WENDAL && hasShirtlessMode && isWendalNaked;
-    body.gotoAndStop(isShirtless ? body.totalFrames() : std::max(currentTee, 1));
-    faceInstance().child("lipRing").visible = memberId == BRISCO && hasLipRing && isBriscoUsingLipRing;
-
+    // All four members share the body and the mouth, so another's dressing has to take these two off.
+    updateNakedMode();
+    updateLipRing();
     switch (memberId) {
     case TORVIN:
-        for (Clip* hand : {&frontHand, &backHand}) {
-            hand->child("drumstick").visible = hasDrumSticks && isTorvinUsingDrumsticks;
-        }
-        faceElements.child("glasses").visible = hasGlasses && isTorvinWearingGlasses;
+        updateDrumSticks();
+        updateGlasses();
         break;
     case WENDAL:
-        hairInstance()
-            .child("hairInstance")
-            .gotoAndStop(hasHairHighlight && isWendalsHairHightlighted ? HIGHLIGHTED_HAIR_FRAME
-                                                                       : PLAIN_HAIR_FRAME);
+        updateHighlightOnWendalsHair();
         break;
     case BRISCO:
-        face.child("beard").visible = hasBeard && isBriscoWithBeardOn;
+        updateBeard();
         break;
     case JORUND:
         hairInstance().child("hairColor").gotoAndStop(jorrsHairColor);
-        hairInstance().child("piercing").visible = hasEyebrowPiercing && isJorundUsingPiercing;
-        frontHand.child("pizza").visible = hasPizza && isJorundHoldingPizza;
+        updatePizza();
+        updateEyebrowPiercing();
         break;
     }
+}
+
+void Character::updateDrumSticks() {
+    for (Clip* hand : {&frontHand, &backHand}) {
+        hand->child("drumstick").visible = hasDrumSticks && isTorvinUsingDrumsticks;
+    }
+}
+
+void Character::updateGlasses() {
+    faceElements.child("glasses").visible = hasGlasses && isTorvinWearingGlasses;
+}
+
+void Character::updateHighlightOnWendalsHair() {
+    const bool isHighlighted = hasHairHighlight && isWendalsHairHightlighted;
+    hairInstance()
+        .child("hairInstance")
+        .gotoAndStop(isHighlighted ? HIGHLIGHTED_HAIR_FRAME : PLAIN_HAIR_FRAME);
+}
+
+void Character::updateNakedMode() {
+    const bool isShirtless = memberId == WENDAL && hasShirtlessMode && isWendalNaked;
+    body.gotoAndStop(isShirtless ? body.totalFrames() : std::max(currentTee, 1));
+}
+
+void Character::updateLipRing() {
+    faceInstance().child("lipRing").visible = memberId == BRISCO && hasLipRing && isBriscoUsingLipRing;
+}
+
+void Character::updateBeard() {
+    face.child("beard").visible = hasBeard && isBriscoWithBeardOn;
+}
+
+void Character::updatePizza() {
+    frontHand.child("pizza").visible = hasPizza && isJorundHoldingPizza;
+}
+
+void Character::updateEyebrowPiercing() {
+    hairInstance().child("piercing").visible = hasEyebrowPiercing && isJorundUsingPiercing;
 }
 
 void Character::setMood(Mood mood) {

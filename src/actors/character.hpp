@@ -96,6 +96,14 @@ public:
 
 private:
     void setCharacterPatterns(int member);
+    void updateDrumSticks();
+    void updateGlasses();
+    void updateHighlightOnWendalsHair();
+    void updateNakedMode();
+    void updateLipRing();
+    void updateBeard();
+    void updatePizza();
+    void updateEyebrowPiercing();
     void putBurstAway();
     void showParts(bool areShown);
 

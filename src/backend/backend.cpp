@@ -76,13 +76,16 @@ Json recordIn(const Request& request) {
     return record;
 }
 
-// The size limit only holds for a plain body of a declared length.
-httplib::Server::HandlerResponse refuseUnmeasuredBodies(const Request& request, Response& response) {
+// The size limit only holds for a plain body of a declared length. Nor may a reply be made to swell: one
+// header has room to ask for thousands of copies of a song.
+httplib::Server::HandlerResponse refuseUnboundedRequests(const Request& request, Response& response) {
     const bool mayHaveBody = request.method != "GET" && request.method != "HEAD";
     if (request.has_header("Transfer-Encoding") || (mayHaveBody && !request.has_header("Content-Length"))) {
         refuse(response, {411, "A body needs a Content-Length"});
     } else if (request.has_header("Content-Encoding")) {
         refuse(response, {415, "A body must not be compressed"});
+    } else if (request.ranges.size() > 1) {
+        refuse(response, {416, "One range at most"});
     } else {
         return httplib::Server::HandlerResponse::Unhandled;
     }
@@ -129,7 +132,7 @@ private:
 
     void listen() {
         http.new_task_queue = [] { return new httplib::ThreadPool(WORKER_COUNT); };
-        http.set_pre_routing_handler(refuseUnmeasuredBodies);
+        http.set_pre_routing_handler(refuseUnboundedRequests);
         http.set_payload_max_length(MAX_BODY_BYTES);
         http.set_keep_alive_max_count(1); // an idle connection would hold up the shutdown
         http.set_tcp_nodelay(true);

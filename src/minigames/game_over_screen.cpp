@@ -13,6 +13,9 @@ namespace {
 
 constexpr int TALL_BOARD_FRAME = 2;
 constexpr std::array SHARE_BUTTONS{"fbBtn", "ttBtn", "igBtn"};
+constexpr double RETRY_GAP = 10; // points below the board
+constexpr double TALL_RETRY_GAP = 40;
+constexpr Point TALL_RETRY_GROWTH{50, 20};
 constexpr int STEPS_PER_SOUND = 4;
 
 constexpr double REVEAL_SECONDS = 0.2;
@@ -65,11 +68,11 @@ void GameOverScreen::layOut() {
     board.y = Main::mainObject->getScrollableContentYPosition();
     if (Screen::isScreenReallyLong()) {
         board.gotoAndStop(TALL_BOARD_FRAME);
-        btnRetry.y = board.y + board.height() + 40;
-        btnRetry.setWidth(btnRetry.width() + 50);
-        btnRetry.setHeight(btnRetry.height() + 20);
+        btnRetry.y = board.y + board.height() + TALL_RETRY_GAP;
+        btnRetry.setWidth(btnRetry.width() + TALL_RETRY_GROWTH.x);
+        btnRetry.setHeight(btnRetry.height() + TALL_RETRY_GROWTH.y);
     } else {
-        btnRetry.y = board.y + board.height() + 10 + Screen::getAdditionalHeight() / 2;
+        btnRetry.y = board.y + board.height() + RETRY_GAP + Screen::getAdditionalHeight() / 2;
     }
 }
 

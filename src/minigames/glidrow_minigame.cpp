@@ -43,7 +43,7 @@ void GlidrowMinigame::update() {
     if (firstTouch) {
         scrollableScenario.setSpeedAndTranslate(isBoosting ? TURBO_SPEED : SPEED);
         yAxisHandler();
-        scorePassedPipe();
+        xAxisHandler();
         rotationHandler();
         collisionChecker();
     } else {
@@ -68,7 +68,7 @@ void GlidrowMinigame::yAxisHandler() {
     }
 }
 
-void GlidrowMinigame::scorePassedPipe() {
+void GlidrowMinigame::xAxisHandler() {
     if (character.x > nextPipe().x) {
         onPipeComplete();
     }

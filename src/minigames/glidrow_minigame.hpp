@@ -15,7 +15,7 @@ private:
     void update() override;
     void waitForFirstTap();
     void yAxisHandler();
-    void scorePassedPipe();
+    void xAxisHandler();
     void rotationHandler();
     void collisionChecker();
     void onClick(const Event& event) override;

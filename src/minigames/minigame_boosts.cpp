@@ -36,8 +36,7 @@ void MinigameSketch::setBoost() {
     GameContainer::btnBoost().alpha = WAITING_BUTTON_ALPHA;
     DisplaySettings::disableMouseInteraction(GameContainer::btnBoost());
     if (selectedBoost == SUPER_PROTECTION_BOOST) {
-        character.powerField.visible = true;
-        character.powerField.gotoAndStop(Character::FIELD_NORMAL_FRAME);
+        setSuperProtectionCount();
     }
 }
 
@@ -52,24 +51,22 @@ void MinigameSketch::playBoost() {
     if (selectedBoost == SMALLIFIER_BOOST) {
         Main::playSound(SND_SIZE_CHANGE);
         Main::mainObject->getAward(ACH_TINY);
-        character.setMood(Character::MOOD_HAPPY);
-        smallifyCount = SMALL_TICKS + 1;
+        setSmallifyCount();
     } else {
-        turboCount = TURBO_TICKS + 1;
-        onBoostStart();
+        setTurboModeCount();
     }
 }
 
 void MinigameSketch::boostUpdate() {
     switch (selectedBoost) {
     case EXTRA_LIFE_BOOST:
-        return updateBlink();
+        return decreaseInvencibleCount();
     case SMALLIFIER_BOOST:
-        return updateSize();
+        return decreaseSmallifyCount();
     case SUPER_PROTECTION_BOOST:
         return updateShield();
     case TURBO_MODE_BOOST:
-        return updateTurbo();
+        return decreaseTurboCount();
     default:
         return;
     }
@@ -77,7 +74,7 @@ void MinigameSketch::boostUpdate() {
 
 bool MinigameSketch::absorbHit() {
     return (selectedBoost == EXTRA_LIFE_BOOST && spendExtraLife()) ||
-           (selectedBoost == SUPER_PROTECTION_BOOST && spendShield());
+           (selectedBoost == SUPER_PROTECTION_BOOST && decreaseSuperProtectionCount());
 }
 
 // ---- Extra Life
@@ -90,15 +87,19 @@ bool MinigameSketch::spendExtraLife() {
         return false;
     }
     GameContainer::decreaseBoost();
+    setInvencibleCount();
+    return true;
+}
+
+void MinigameSketch::setInvencibleCount() {
     invencibleCount = invencibleTicks;
     character.visible = false;
     if (!DynSound::IsPlaying(SND_HIT_HARD)) {
         Main::playSound(SND_HIT_HARD);
     }
-    return true;
 }
 
-void MinigameSketch::updateBlink() {
+void MinigameSketch::decreaseInvencibleCount() {
     if (invencibleCount > 0 && --invencibleCount % BLINK_TICKS == 0) {
         character.visible = !character.visible || invencibleCount == 0;
     }
@@ -106,7 +107,12 @@ void MinigameSketch::updateBlink() {
 
 // ---- Smallifier
 
-void MinigameSketch::updateSize() {
+void MinigameSketch::setSmallifyCount() {
+    smallifyCount = SMALL_TICKS + 1;
+    character.setMood(Character::MOOD_HAPPY);
+}
+
+void MinigameSketch::decreaseSmallifyCount() {
     if (smallifyCount > 0) {
         if (shrinkSteps < SHRINK_STEPS) {
             resizeCharacter(-1);
@@ -129,12 +135,18 @@ void MinigameSketch::resizeCharacter(int steps) {
 
 // ---- Super Protection
 
-bool MinigameSketch::spendShield() {
-    if (GameContainer::getBoostAmount() == 0) {
+void MinigameSketch::setSuperProtectionCount() {
+    shieldCount = SHIELD_HITS;
+    character.powerField.visible = true;
+    character.powerField.gotoAndStop(Character::FIELD_NORMAL_FRAME);
+}
+
+bool MinigameSketch::decreaseSuperProtectionCount() {
+    if (shieldCount == 0) {
         return false;
     }
+    --shieldCount;
     GameContainer::updateBoostDisplay();
-    const int shieldCount = GameContainer::getBoostAmount();
     character.powerField.gotoAndStop(Character::FIELD_HIT_FRAME);
     if (shieldCount % HITS_PER_POP == 0) {
         Main::playSound(SND_CORK_POP);
@@ -155,7 +167,12 @@ void MinigameSketch::updateShield() {
 
 // ---- Turbo Mode
 
-void MinigameSketch::updateTurbo() {
+void MinigameSketch::setTurboModeCount() {
+    turboCount = TURBO_TICKS + 1;
+    onBoostStart();
+}
+
+void MinigameSketch::decreaseTurboCount() {
     if (turboCount > 0) {
         if (character.bird.state != Bird::STATE_BOOSTING) {
             character.bird.setState(Bird::STATE_BOOSTING);

@@ -30,7 +30,7 @@ const std::array<HiddenPet, 3> PETS{{
     {SharedInterface::hasFlimmet, SharedInterface::setHasFlimmet, ACH_FLIMMET, "You have found Flimmet!"},
 }};
 
-bool touches(const Character& rider, const DisplayObject& area) {
+bool isCharacterCollidingWith(const Character& rider, const DisplayObject& area) {
     return rider.hairInstance().child("hitBox").hitTestObject(area) ||
            rider.face.child("hitBox").hitTestObject(area) || rider.bird.hitBox.hitTestObject(area);
 }
@@ -39,7 +39,7 @@ bool touches(const Character& rider, const DisplayObject& area) {
 
 bool MinigameSketch::checkCollisionWithObject(Pipe& pipe) {
     const auto touchesHalf = [&](const Ref<Clip>& half) {
-        return half && touches(character, half->child("hitBox"));
+        return half && isCharacterCollidingWith(character, half->child("hitBox"));
     };
     return pipe.isSolid && (touchesHalf(pipe.singlePipe1) || touchesHalf(pipe.singlePipe2)) &&
            !smashesThrough(pipe);
@@ -50,7 +50,7 @@ bool MinigameSketch::checkCollisionWithObject(Enemy& enemy) {
 }
 
 bool MinigameSketch::checkCollisionWithObject(const Coin& coin) const {
-    return coin.isSolid && touches(character, coin);
+    return coin.isSolid && isCharacterCollidingWith(character, coin);
 }
 
 bool MinigameSketch::checkCollisionWithObjectSecondCharacter(Enemy& enemy) {
@@ -58,7 +58,7 @@ bool MinigameSketch::checkCollisionWithObjectSecondCharacter(Enemy& enemy) {
 }
 
 bool MinigameSketch::hitsEnemy(const Character& rider, Enemy& enemy) {
-    return enemy.isSolid && touches(rider, enemy.hitBox()) && !smashesThrough(enemy);
+    return enemy.isSolid && isCharacterCollidingWith(rider, enemy.hitBox()) && !smashesThrough(enemy);
 }
 
 bool MinigameSketch::checkCollisionWithAllPipes() {
@@ -116,12 +116,16 @@ void MinigameSketch::takeHitFrom(Enemy& enemy) {
 
 void MinigameSketch::waitForPet(PetKind kind, int ticks, double petY) {
     if (++petCounter == ticks && !PETS[kind - 1].isFound) {
-        petKind = kind;
-        pet = &add<Clip>("actors/Pet");
-        pet->name = "pet";
-        pet->gotoAndStop(kind);
+        addPet(kind);
         pet->setPosition({PET_START_X, petY});
     }
+}
+
+void MinigameSketch::addPet(PetKind kind) {
+    petKind = kind;
+    pet = &add<Clip>("actors/Pet");
+    pet->name = "pet";
+    pet->gotoAndStop(kind);
 }
 
 void MinigameSketch::updatePet() {
@@ -135,9 +139,13 @@ void MinigameSketch::updatePet() {
     }
 }
 
+bool MinigameSketch::hasCollidedWithPet() const {
+    return pet && character.hitTestObject(*pet);
+}
+
 void MinigameSketch::checkCollisionWithPet() {
     const HiddenPet& hidden = PETS[petKind - 1];
-    if (!pet || hidden.isFound || !character.hitTestObject(*pet)) {
+    if (hidden.isFound || !hasCollidedWithPet()) {
         return;
     }
     Tween::to(*pet, PET_CATCH_SECONDS, {.x = character.x - PET_SEAT, .y = character.y, .alpha = 0});

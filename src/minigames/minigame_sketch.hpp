@@ -124,6 +124,8 @@ private:
     bool smashesThrough(Obstacle& obstacle);
     void destroyObject(Pipe& pipe);
     void destroyObject(Enemy& enemy);
+    void addPet(PetKind kind);
+    bool hasCollidedWithPet() const;
 
     void setBoost();
     void playBoost();
@@ -131,12 +133,17 @@ private:
     // True when the boost saves the character from this hit.
     bool absorbHit();
     bool spendExtraLife();
-    bool spendShield();
-    void updateBlink();
-    void updateSize();
+    void setInvencibleCount();
+    void decreaseInvencibleCount();
+    void setSmallifyCount();
+    void decreaseSmallifyCount();
     void resizeCharacter(int steps);
+    void setSuperProtectionCount();
+    // False once the shield is gone.
+    bool decreaseSuperProtectionCount();
     void updateShield();
-    void updateTurbo();
+    void setTurboModeCount();
+    void decreaseTurboCount();
     void resetRotation() { isRotating = false; }
 
     Character* const secondCharacter = find<Character>("secondMainCharacter"); // the wrap-around copy
@@ -150,6 +157,7 @@ private:
     int smallifyCount = 0;
     int turboCount = 0;
     int survivalCounter = 0; // ticks left to survive for the award of the spent shield
+    int shieldCount = 0;     // hits left
     int shrinkSteps = 0;     // how far the character has shrunk
 
     PetKind petKind = ORUVEL;

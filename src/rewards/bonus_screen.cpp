@@ -21,6 +21,12 @@ enum InfoboxFrame { PROMPT = 1, ANNOUNCEMENT };
 constexpr int TALL_LAYOUT_FRAME = 2;
 constexpr double INFOBOX_BELOW_WHEEL = 400;
 constexpr double INFOBOX_SLIDE = 300;
+constexpr double PROMPT_SECONDS = 0.2;
+constexpr double INFOBOX_FADE_SECONDS = 0.5;
+constexpr double PROMPT_VOLUME = 0.5;
+// Each divides the screen's extra height.
+constexpr double WHEEL_LIFT_DIVISOR = 1.2;
+constexpr double INFOBOX_DROP_DIVISOR = 1.5;
 
 // In tenths of a degree a tick. The wheel loses one each tick.
 constexpr int P4_SPEED = 111; // turns it by 621.6 degrees, which from rest brings up the fourth slot
@@ -29,6 +35,7 @@ constexpr int SPEED_RANGE = 250;
 constexpr int KICK_SPEED = 30;
 constexpr int CREEP_SPEED = -10;
 constexpr double KICK_DEGREES = -30;
+constexpr double KICK_SECONDS = 0.5;
 
 constexpr int REMINDER_ID = 5;
 constexpr int REMINDER_SECONDS = 65 * 60;
@@ -46,9 +53,9 @@ BonusScreen::BonusScreen() : ScreenTemplate("rewards/BonusScreen", "ctxBonusScre
         gotoAndStop(TALL_LAYOUT_FRAME);
     }
     for (Clip* part : {&child("stand"), &roullete, &pointer}) {
-        part->y -= extraHeight / 1.2;
+        part->y -= extraHeight / WHEEL_LIFT_DIVISOR;
     }
-    infoboxY = isTall ? infobox.y : roullete.y + INFOBOX_BELOW_WHEEL + extraHeight / 1.5;
+    infoboxY = isTall ? infobox.y : roullete.y + INFOBOX_BELOW_WHEEL + extraHeight / INFOBOX_DROP_DIVISOR;
     roullete.mouseChildren = false;
     DisplaySettings::disableMouseInteraction(child("confetti"));
 }
@@ -65,8 +72,8 @@ void BonusScreen::buildScreen() {
 
     infobox.gotoAndStop(PROMPT);
     infobox.y = infoboxY + INFOBOX_SLIDE;
-    Tween::to(infobox, 0.2, {.y = infoboxY});
-    Main::playSound(SND_WHIP_IN, 0.5);
+    Tween::to(infobox, PROMPT_SECONDS, {.y = infoboxY});
+    Main::playSound(SND_WHIP_IN, PROMPT_VOLUME);
     listen(roullete, Event::MOUSE_DOWN, {this, &BonusScreen::spin});
 }
 
@@ -105,11 +112,13 @@ void BonusScreen::fillSlots() {
 void BonusScreen::spin() {
     DynEvent::stopAllContextEventListeners(listenerContext);
     Main::playSound(SND_WHEEL);
+    // The hour starts now, so that closing the game on a poor spin does not buy another.
+    SharedInterface::setBonusDate();
     Main::mainObject->notificationManager->displayNotification(
         "Your wheel bonus is ready! Come spin it and earn an amazing prize!", "Wheel bonus!", REMINDER_ID,
         REMINDER_SECONDS);
     randSpeed = isSupposedToUnlockP4 ? P4_SPEED : MIN_SPEED + static_cast<int>(Random::next() * SPEED_RANGE);
-    Tween::to(infobox, 0.5, {.y = infoboxY + INFOBOX_SLIDE, .alpha = 0});
+    Tween::to(infobox, INFOBOX_FADE_SECONDS, {.y = infoboxY + INFOBOX_SLIDE, .alpha = 0});
     listen(*this, Event::ENTER_FRAME, {this, &BonusScreen::update});
 }
 
@@ -118,14 +127,14 @@ void BonusScreen::update() {
     randSpeed = std::max(randSpeed - 1, CREEP_SPEED);
     if (randSpeed > KICK_SPEED && pointer.rotation == 0) {
         pointer.rotation = KICK_DEGREES;
-        Tween::to(pointer, 0.5, {.rotation = 0});
+        Tween::to(pointer, KICK_SECONDS, {.rotation = 0});
     }
     if (randSpeed > 0) {
         return;
     }
     DynSound::stopSound(SND_WHEEL);
     // With the pointer on a peg nothing is hit, and the wheel creeps back until something is.
-    for (int index = 0; index < TOTAL_SLOTS; ++index) {
+    for (int index = TOTAL_SLOTS - 1; index >= 0; --index) {
         if (slot(index).child("collider").hitTestObject(pointer.child("collider"))) {
             payPrize(prizes[index]);
             return;
@@ -138,14 +147,12 @@ void BonusScreen::payPrize(const WheelPrize& prize) {
     Main::playSound(SND_FANFARRER);
     Main::mainObject->hasExtraSpinBonus = !isRebuilding;
     setCanLeave(true);
-    // The hour starts with the prize, so that a game that ends in mid-spin has not lost its turn.
-    SharedInterface::setBonusDate();
     SharedInterface::setSpinTimes();
 
     infobox.gotoAndStop(ANNOUNCEMENT);
     prize.showOn(infobox.child("item"));
     infobox.text("label").setText(prize.pay());
-    Tween::to(infobox, 0.5, {.y = infoboxY, .alpha = 1});
+    Tween::to(infobox, INFOBOX_FADE_SECONDS, {.y = infoboxY, .alpha = 1});
     if (prize.kind != WheelPrize::NOTHING) {
         Clip& confetti = child("confetti");
         confetti.setPosition(roullete.position());

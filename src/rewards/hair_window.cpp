@@ -5,6 +5,7 @@
 #include "shell/toast_feedback.hpp"
 #include "state/shared_interface.hpp"
 #include "toolkit/display_settings.hpp"
+#include "toolkit/dyn_animation.hpp"
 #include "toolkit/feedback.hpp"
 #include "toolkit/string_utils.hpp"
 
@@ -34,7 +35,8 @@ HairWindow::HairWindow() : ModalWindow("rewards/HairWindow") {
 }
 
 void HairWindow::showColors() {
-    window.child<Character>("character").setCharacterFromSelectedAssets(Character::IDLE_FRAME);
+    window.child<Character>("character").setCharacterFromSelectedAssets();
+    DynAnimation::stopAllAnimations(window.child("character"));
     for (int color = 1; color <= TOTAL_HAIR_COLORS; ++color) {
         Clip& button = colorButton(color);
         button.mouseChildren = false;

@@ -5,10 +5,10 @@
 #include "services/ads/ad_manager.hpp"
 #include "shell/top_bar.hpp"
 #include "shop/product_icon.hpp"
+#include "shop/timed_offer.hpp"
 #include "state/shared_interface.hpp"
 #include "toolkit/date_getter.hpp"
 #include "toolkit/string_utils.hpp"
-#include "toolkit/time_manager.hpp"
 
 namespace zorvane {
 namespace {
@@ -18,7 +18,6 @@ using SharedInterface::videosLeft;
 
 constexpr double LIFT = 100;
 constexpr double BUTTON_SCALE = 1.3;
-constexpr int OFFER_HOURS = 2;
 constexpr int FIRST_DISCOUNT = 2; // divides the price, and grows by one with each video
 
 struct StarFlight {
@@ -68,7 +67,7 @@ OfferWindow::OfferWindow() : ModalWindow("rewards/OfferWindow", LIFT) {
 }
 
 void OfferWindow::onDateGot() {
-    secondsLeft = TimeManager::getSecondsLeft(SharedInterface::lastOfferDate, OFFER_HOURS);
+    secondsLeft = TimedOffer::getSecondsLeft();
     countdown = make<Timer>(1000, Callback<>{this, &OfferWindow::decreaseTime});
     updateDisplay();
 }
@@ -84,9 +83,8 @@ void OfferWindow::decreaseTime() {
 
 void OfferWindow::updateDisplay() {
     if (targetOffer.empty() || secondsLeft <= 0) {
-        SharedInterface::getTargetOffer();
-        SharedInterface::setOfferDate();
-        secondsLeft = TimeManager::getSecondsLeft(SharedInterface::lastOfferDate, OFFER_HOURS);
+        TimedOffer::renew();
+        secondsLeft = TimedOffer::getSecondsLeft();
     }
     if (targetOffer == NO_OFFER) {
         show(APOLOGY, "There are no offers available\nat this time!");

@@ -3,9 +3,9 @@
 #include "app/main.hpp"
 #include "shell/pop_up_window.hpp"
 #include "shell/top_bar.hpp"
+#include "shop/timed_offer.hpp"
 #include "state/shared_interface.hpp"
 #include "toolkit/date_getter.hpp"
-#include "toolkit/time_manager.hpp"
 
 namespace zorvane {
 namespace {
@@ -16,8 +16,6 @@ constexpr double ROW_FADE_SECONDS = 0.1;
 // Of a button's `bg`.
 constexpr int NORMAL_FRAME = 1;
 constexpr int PRESSED_FRAME = 2;
-
-constexpr int OFFER_HOURS = 2;
 
 bool isLocked(int category) {
     switch (category) {
@@ -34,9 +32,8 @@ bool isLocked(int category) {
 
 // No method: the offer is renewed even when the date arrives after the screen has gone.
 void checkOffer() {
-    if (TimeManager::getSecondsLeft(SharedInterface::lastOfferDate, OFFER_HOURS) == 0) {
-        SharedInterface::getTargetOffer();
-        SharedInterface::setOfferDate();
+    if (TimedOffer::getSecondsLeft() == 0) {
+        TimedOffer::renew();
     }
     const std::string& offer = SharedInterface::targetOffer;
     if (Main::mainObject->getSelectedScreenID() == Main::SHOP_SELECTOR_SCREEN && !offer.empty() &&

@@ -109,6 +109,8 @@ TEST_F(LocalBackend, ServesOnlyTheFortyNineTracks) {
         EXPECT_EQ(get(media + name).status, 404) << name;
     }
     EXPECT_EQ(get("/other/v1/files/media/Mus49.mp3").status, 404);
+    const std::string song = backend->address() + media + "Mus49.mp3";
+    EXPECT_EQ(fetch({.url = song, .headers = {{"Range", "bytes=0-,0-,0-"}}}).status, 416);
 }
 
 TEST_F(LocalBackend, TellsTheTimeOfItsClock) {

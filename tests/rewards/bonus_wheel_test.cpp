@@ -45,7 +45,7 @@ TEST_F(BonusWheel, HoldsThePlayerUntilItPaysAndThenOffersOneExtraSpin) {
            activate
            tap prizeNotification
            expect screen == 10)");
-    EXPECT_FALSE(SharedInterface::lastBonusDate) << "the turn is used up only with its prize";
+    EXPECT_TRUE(SharedInterface::lastBonusDate) << "the press uses the turn up";
     run(R"(until spinTimes == 1
            expect hasHairSpray == true
            expect text:infobox.label == YAY! YOU'VE GOT JORRY'S HAIRSPRAY!)");

@@ -142,6 +142,40 @@ TEST_F(Shop, APrizeKeepsItsSecretAndGivesAHint) {
     EXPECT_FALSE(product(WORLDS, 12).hasAcquired);
 }
 
+TEST_F(Shop, TheTwoSecretChallengesGiveDifferentHints) {
+    boot().perform([] {
+        for (const char* member : {"Wendal", "Brisco", "Jorund"}) {
+            Main::shopManager->getProductForFree(member);
+        }
+    });
+    enterShop();
+    open(CHALLENGES);
+    for (const auto& [index, hint] : {std::pair{3, "Find Skaddle"}, {15, "A fun minigame."}}) {
+        tapRow(index);
+        game->wait(SETTLE_TICKS);
+        EXPECT_TRUE(game->value("text:window.msg").starts_with(hint)) << index;
+        tapAndSettle("btnOk");
+    }
+}
+
+TEST_F(Shop, TheDearestSongAndTheThreeFanTopsEachEarnAStar) {
+    boot().grantCoins(100000);
+    enterShop();
+    open(TSHIRTS);
+    for (const char* top :
+         {"Vimmel is Cool Fan T-Shirt", "Vimmel Is Cool Emo Sweater", "Vimmel is Cool Flop Sweater"}) {
+        EXPECT_FALSE(hasStar(ACH_VIMMEL_MERCH));
+        tapRow(Main::shopManager->getProductIndex(top));
+    }
+    EXPECT_TRUE(hasStar(ACH_VIMMEL_MERCH));
+    tapAndSettle("backBtn");
+    open(SONGS);
+    tapRow(19);
+    EXPECT_FALSE(hasStar(ACH_CASH_SONG));
+    tapRow(20);
+    EXPECT_TRUE(hasStar(ACH_CASH_SONG));
+}
+
 TEST_F(Shop, ThePreviewFollowsTheChoiceAndTheListKeepsItsPlaceBetweenVisits) {
     boot(TALL).grantAll();
     enterShop();

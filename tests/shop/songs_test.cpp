@@ -1,5 +1,7 @@
 #include "platform/audio.hpp"
 #include "platform/device.hpp"
+#include "platform/full_disk.hpp"
+#include "services/backendless_adapter.hpp"
 #include "shell/sound_manager.hpp"
 #include "shop/download_window.hpp"
 #include "shop/shop_fixture.hpp"
@@ -68,6 +70,35 @@ TEST_F(Songs, ACancelledWindowLeavesTheDownloadToItsRow) {
 TEST_F(Songs, AFailedDownloadSaysSoAndCanBeTriedAgain) {
     startDownload({.game = {.backend = DEAD_ADDRESS}});
     run("until popup == Error! \n wait 60 \n tap btnOk");
+    EXPECT_TRUE(all<DownloadWindow>().empty());
+    EXPECT_TRUE(row(1).offersDownload());
+}
+
+TEST_F(Songs, ASongThatCannotBeSavedSaysSoAndLeavesNoFile) {
+    startDownload();
+    if (!isServed()) {
+        GTEST_SKIP() << "built without ZORVANE_ALL_SONGS";
+    }
+    {
+        const FullDisk fullDisk;
+        game->wait(2);
+    }
+    EXPECT_EQ(game->value("popup"), "Not enough space!");
+    EXPECT_TRUE(all<DownloadWindow>().empty());
+    EXPECT_FALSE(Main::soundManager->isSongAvailable("Mus2"));
+    EXPECT_FALSE(hasStar(ACH_DOWNLOAD_SONG));
+}
+
+TEST_F(Songs, AFifthDownloadHasToWait) {
+    boot().grantCoins(100);
+    enterShop();
+    open(SONGS);
+    tapRow(1);
+    for (const char* track : {"Mus3", "Mus4", "Mus5", "Mus6"}) {
+        app().backendless->downloadSong(track);
+    }
+    tapRow(1);
+    EXPECT_EQ(game->value("popup"), "Simmer down!");
     EXPECT_TRUE(all<DownloadWindow>().empty());
     EXPECT_TRUE(row(1).offersDownload());
 }
