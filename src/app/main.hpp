@@ -206,7 +206,6 @@ private:
     bool isPaused = false;
 
     // Navigation
-    static bool canCreate(ScreenId id);
     void onScreenDestroyed();
     void switchFrame();
     void getNewSelectedScreenInstance();

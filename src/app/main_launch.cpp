@@ -49,9 +49,6 @@ void Main::onLockedGameSelected() {
 }
 
 void Main::initSelectedGame() {
-    if (!canCreate(targetContainer())) {
-        return;
-    }
     // PENDING(all challenges): once all sixteen have a class, remove this test and `isBound`.
     if (!isMinigamesTab() && !ChallengeTable::isBound(targetMinigame)) {
         return;

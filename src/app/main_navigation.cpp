@@ -18,6 +18,9 @@
 #include "shop/shop_selector_screen.hpp"
 #include "toolkit/display_settings.hpp"
 #include "toolkit/dyn_event.hpp"
+#include "tournaments/podium_screen.hpp"
+#include "tournaments/standings_screen.hpp"
+#include "tournaments/tournament_screen.hpp"
 
 namespace zorvane {
 namespace {
@@ -58,26 +61,18 @@ ScreenFactory factoryOf(ScreenId id) {
     case Main::CHALLENGE_OVER_SCREEN:
         return create<ChallengeOverScreen>;
     case Main::TOURNAMENT_SCREEN:
-        return nullptr; // PENDING(tournaments): create<TournamentScreen>
+        return create<TournamentScreen>;
     case Main::STANDINGS_SCREEN:
-        return nullptr; // PENDING(tournaments): create<StandingsScreen>
+        return create<StandingsScreen>;
     case Main::PODIUM_SCREEN:
-        return nullptr; // PENDING(tournaments): create<PodiumScreen>
+        return create<PodiumScreen>;
     }
     throw std::out_of_range("No such screen");
 }
 
 } // namespace
 
-// PENDING(tournaments): once every screen has its factory, remove this function and its two uses.
-bool Main::canCreate(ScreenId id) {
-    return factoryOf(id) != nullptr;
-}
-
 void Main::navigateTo(ScreenId target) {
-    if (!canCreate(target)) {
-        return;
-    }
     if (isExtraSpinPending() && ads->checkRewardedVideo(false)) {
         showVideoDialog();
         return;

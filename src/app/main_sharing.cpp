@@ -5,6 +5,7 @@
 #include "runtime/tween.hpp"
 #include "services/services.hpp"
 #include "state/shared_interface.hpp"
+#include "tournaments/podium_screen.hpp"
 
 namespace zorvane {
 namespace {
@@ -17,6 +18,12 @@ constexpr double TWEET_AWARD_SECONDS = 0.6;
 std::string boastOfScore(int score, int category, int game) {
     const std::string& label = Main::shopManager->categories[category].productVector.at(game - 1).label;
     return "I've scored " + std::to_string(score) + " on My Zorvane - " + label + "." + DARE + HASHTAG;
+}
+
+std::string boastOfPlace(const Tournament& tournament) {
+    constexpr std::array PLACES{"1st", "2nd", "3rd"};
+    return "I've finished the " + std::string(Tournament::data[tournament.index].name) + " in " +
+           PLACES.at(tournament.getPlayerPosition()) + "!" + DARE + HASHTAG;
 }
 
 } // namespace
@@ -50,10 +57,9 @@ void Main::shareOnTwitter() {
         text = boastOfScore(gameOver->bestScore, GAMEMODES, targetMinigame);
     } else if (const auto* result = getSelectedScreen<ChallengeOverScreen>()) {
         text = boastOfScore(result->totalCoins, CHALLENGES, targetMinigame);
+    } else if (const auto* podium = getSelectedScreen<PodiumScreen>()) {
+        text = boastOfPlace(podium->tournament);
     }
-
-    // PENDING(tournaments): on the podium, "I've finished the <tournament's name> in <place>!" + DARE +
-    // HASHTAG. The place is "1st", "2nd" or else "3rd", by the selected character's position.
     Tween::delayedCall(TWEET_AWARD_SECONDS, {this, &Main::getAward, ACH_TWEET});
     sharer->launchTwitter(text);
 }

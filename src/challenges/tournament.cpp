@@ -19,10 +19,6 @@ constexpr std::array<std::string_view, Tournament::TOTAL_ROUNDS> SCHEDULE{"abcd"
 
 using Result = std::array<int, 2>;
 
-int playerMember() {
-    return SharedInterface::getSelectedItem(CHARACTERS);
-}
-
 // From 0 to `most`; the two ends come half as often as the rest.
 int upTo(int most) {
     return static_cast<int>(std::lround(most * Random::next()));
@@ -87,6 +83,10 @@ std::optional<Tournament> Tournament::instance;
 
 void Tournament::init(int row) {
     instance.emplace(row);
+}
+
+int Tournament::playerMember() {
+    return SharedInterface::getSelectedItem(CHARACTERS);
 }
 
 int Tournament::getTotalWins(int row) {

@@ -14,6 +14,7 @@ namespace zorvane {
 class Tournament {
 public:
     static constexpr int TOTAL_ROUNDS = 6;
+    static constexpr int PODIUM_PLACES = 3;
 
     using Seats = std::array<int, 4>; // member ids
 
@@ -46,6 +47,7 @@ public:
     // Starts the tournament of that row of `data`, in place of any other.
     static void init(int row);
     static bool isActive() { return instance.has_value(); }
+    static int playerMember();
     // The player's wins of the row's challenge.
     static int getTotalWins(int row);
     static const std::string& getChallengeName(int row);
@@ -69,6 +71,7 @@ public:
     int getScoreSum(int member) const;
     // From first to last, with the player last among equals. Also writes every `position`.
     Seats getOrder();
+    int getPlayerPosition() const { return standings.at(playerMember()).position; }
 
     const int index; // the row of `data`
     const MatchType type;

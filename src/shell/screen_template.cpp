@@ -1,5 +1,6 @@
 #include "shell/screen_template.hpp"
 
+#include "app/main.hpp"
 #include "toolkit/dyn_event.hpp"
 
 namespace zorvane {
@@ -16,6 +17,10 @@ void ScreenTemplate::destroyScreen() {
 
 void ScreenTemplate::listen(EventDispatcher& target, EventType type, const Listener& listener) const {
     DynEvent::addEventListener(target, type, listener, listenerContext);
+}
+
+Callback<> ScreenTemplate::cue(SoundName sound) {
+    return [sound] { Main::playSound(sound); };
 }
 
 } // namespace zorvane

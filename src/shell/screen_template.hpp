@@ -3,6 +3,7 @@
 
 #include "runtime/clip.hpp"
 #include "shell/app_delegate_event.hpp"
+#include "toolkit/sound_names.hpp"
 
 namespace zorvane {
 
@@ -25,6 +26,8 @@ protected:
 
     // Registers a listener in the screen's context.
     void listen(EventDispatcher& target, EventType type, const Listener& listener) const;
+    // A call that plays a sound, for the end of a tween.
+    static Callback<> cue(SoundName sound);
 };
 
 } // namespace zorvane

@@ -38,12 +38,15 @@ struct Contestant {
     friend void PrintTo(const Contestant& contestant, std::ostream* out) { *out << contestant.challengeId; }
 };
 
+// By challenge id, for the tournaments' tests. It is complete before the first test runs.
+inline std::map<int, Contestant> contestants;
+
 template <std::derived_from<ScriptedPlayer> Player>
 auto contestant(int challengeId, int seeds = 4) {
     const auto join = [](Driver& game, ChallengeSketch& challenge) -> std::unique_ptr<ScriptedPlayer> {
         return std::make_unique<Player>(game, challenge);
     };
-    return testing::Values(Contestant{challengeId, join, seeds});
+    return testing::Values(contestants[challengeId] = Contestant{challengeId, join, seeds});
 }
 
 class ChallengeTest : public GameTest {
