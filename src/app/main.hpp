@@ -149,12 +149,13 @@ public:
 
     // ---- Advertising
 
-    enum class VideoType { Plain, VIDEO_TYPE_OFFER, VIDEO_TYPE_PROMO };
+    enum class VideoType { Plain, ExtraSpin, VIDEO_TYPE_OFFER, VIDEO_TYPE_PROMO };
     using enum VideoType;
 
     // One step of the pacing.
     void onAdTriggered();
-    void showVideoDialog();
+    // The question settles what its video pays. A plain one is for the extra spin while that is on offer.
+    void showVideoDialog(VideoType type = Plain);
     void updateVideoTrigger() override;
     void onVideoRewarded();
     void onVideoClosed();

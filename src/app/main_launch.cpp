@@ -8,6 +8,7 @@
 #include "shell/game_selector_screen.hpp"
 #include "shell/pop_up_window.hpp"
 #include "shell/top_bar.hpp"
+#include "state/award_goal.hpp"
 #include "state/shared_interface.hpp"
 #include "toolkit/dyn_transition.hpp"
 
@@ -22,9 +23,8 @@ constexpr double SURPRISE_GIFT_ABOVE = 0.97;
 constexpr double GAMES_THAT_DOUBLE_THE_ROLL = 200;
 
 constexpr AwardId MEMBER_AWARDS[] = {ACH_TORVIN, ACH_WENDAL, ACH_BRISCO, ACH_JORUND};
-// Each for more games than this.
-constexpr std::pair<int, AwardId> GAME_GOALS[] = {
-    {100, ACH_100GAMES}, {300, ACH_300GAMES}, {500, ACH_500GAMES}, {1000, ACH_1000GAMES}};
+constexpr std::initializer_list<AwardGoal> GAME_GOALS{
+    {101, ACH_100GAMES}, {301, ACH_300GAMES}, {501, ACH_500GAMES}, {1001, ACH_1000GAMES}};
 
 bool isMinigamesTab() {
     return GameSelectorScreen::targetScreen == GameSelectorScreen::MINIGAMES_TAB;
@@ -110,11 +110,7 @@ void Main::checkSurpriseGift(int score) {
 void Main::checkGameAchievements() {
     SharedInterface::setTotalGamesPlayed();
     getAward(MEMBER_AWARDS[SharedInterface::getSelectedItem(CHARACTERS)]);
-    for (const auto& [goal, award] : GAME_GOALS) {
-        if (SharedInterface::totalGamesPlayed > goal) {
-            getAward(award);
-        }
-    }
+    grantReachedGoals(SharedInterface::totalGamesPlayed, GAME_GOALS);
 }
 
 void Main::finishTournamentRound() {

@@ -4,6 +4,7 @@
 #include "rewards/star_screen.hpp"
 #include "services/leaderboards.hpp"
 #include "shell/top_bar.hpp"
+#include "state/award_goal.hpp"
 #include "state/shared_interface.hpp"
 
 namespace zorvane {
@@ -17,9 +18,9 @@ constexpr int GIFT_UNIT_COINS = 50;
 constexpr int LUCKY_COINS = 250;
 constexpr int SUPER_LUCKY_COINS = 300;
 
-constexpr std::pair<int, AwardId> STAR_GOALS[] = {{5, ACH_5STARS},     {15, ACH_15STARS},
-                                                  {30, ACH_30STARS},   {50, ACH_50STARS},
-                                                  {100, ACH_100STARS}, {150, ACH_150STARS}};
+constexpr std::initializer_list<AwardGoal> STAR_GOALS{{5, ACH_5STARS},     {15, ACH_15STARS},
+                                                      {30, ACH_30STARS},   {50, ACH_50STARS},
+                                                      {100, ACH_100STARS}, {150, ACH_150STARS}};
 constexpr int SERVICE_ACHIEVEMENTS = 5;
 constexpr int STARS_PER_SERVICE_ACHIEVEMENT = 15;
 
@@ -52,11 +53,7 @@ bool Main::getAward(int id) {
 
 void Main::checkInceptionAchievements() {
     const int stars = SharedInterface::getAmountOfUnlockedStars();
-    for (const auto& [goal, award] : STAR_GOALS) {
-        if (stars >= goal) {
-            getAward(award);
-        }
-    }
+    grantReachedGoals(stars, STAR_GOALS);
     if (!isAndroid() || !leaderboards) {
         return;
     }

@@ -7,6 +7,7 @@
 #include "shell/top_bar.hpp"
 #include "shop/shop_item.hpp"
 #include "shop/shop_selector_screen.hpp"
+#include "state/award_goal.hpp"
 #include "state/shared_interface.hpp"
 #include "toolkit/display_settings.hpp"
 #include "toolkit/sequence_max.hpp"
@@ -16,7 +17,8 @@ namespace {
 
 constexpr double BUYER_GIFT_ABOVE = 0.8;
 
-constexpr std::pair<int, AwardId> PURCHASE_GOALS[] = {
+// Items owned, less one for each category. A new game starts at 2.
+constexpr std::initializer_list<AwardGoal> PURCHASE_GOALS{
     {5, ACH_FIVEPURCHASES},   {10, ACH_TENPURCHASES},        {20, ACH_TWENTYPURCHASES},
     {50, ACH_FIFTYPURCHASES}, {75, ACH_SEVENTYFIVEPURCHASE}, {100, ACH_HUNDRETHPURCHASE},
     {35, ACH_35_PURCHASES},   {65, ACH_65_PURCHASES},        {80, ACH_80_PURCHASES},
@@ -78,11 +80,7 @@ void Main::checkShopAchievements() {
         getAward(ACH_NEWSONG);
     }
     const int purchases = shopManager->getTotalUnlockedOnAll() - TOTAL_CATEGORIES;
-    for (const auto& [goal, award] : PURCHASE_GOALS) {
-        if (purchases >= goal) {
-            getAward(award);
-        }
-    }
+    grantReachedGoals(purchases, PURCHASE_GOALS);
     checkShopListCompletion();
 }
 

@@ -49,8 +49,7 @@ void Main::onAdTriggered() {
         if (ads->checkRewardedVideo()) {
             interstitialCount = 0;
             lastTotalCoins = SharedInterface::totalCoins;
-            videoType = VIDEO_TYPE_OFFER;
-            Tween::delayedCall(OFFER_DELAY_SECONDS, {this, &Main::showVideoDialog});
+            Tween::delayedCall(OFFER_DELAY_SECONDS, {this, &Main::showVideoDialog, VIDEO_TYPE_OFFER});
         }
     } else if (interstitialCount >= nextGap) {
         interstitialCount = 0;
@@ -69,11 +68,9 @@ bool Main::isExtraSpinPending() const {
     return hasExtraSpinBonus && currentScreenID == BONUS_SCREEN;
 }
 
-void Main::showVideoDialog() {
-    if (videoType == VIDEO_TYPE_PROMO) {
-        videoType = Plain; // left by a video closed early; it would keep this one from paying
-    }
-    if (videoType == Plain && isExtraSpinPending()) {
+void Main::showVideoDialog(VideoType type) {
+    videoType = type == Plain && isExtraSpinPending() ? ExtraSpin : type;
+    if (videoType == ExtraSpin) {
         addPopUp().displayMessage("Extra Spin!", "Watch a video and spin the wheel one more time?",
                                   PopUpWindow::TWO_WAY_CHOICE);
         return;
@@ -103,7 +100,7 @@ void Main::onVideoRewarded() {
         if (offerWindow) {
             offerWindow->onVideoCallback();
         }
-    } else if (isExtraSpinPending()) {
+    } else if (videoType == ExtraSpin && isExtraSpinPending()) {
         getSelectedScreen<BonusScreen>()->rebuildScreen();
     } else {
         --topBar->videosLeft;

@@ -82,7 +82,7 @@ void Main::handleYesOption(std::string_view title) {
 }
 
 void Main::handleNoOption() {
-    videoType = Plain; // before leaving, which may bring a new offer
+    videoType = Plain;
     topBar->backBtn.mouseEnabled = true;
     if (isExtraSpinPending()) {
         hasExtraSpinBonus = false;

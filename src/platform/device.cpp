@@ -2,6 +2,10 @@
 
 namespace zorvane {
 
+bool Device::isDesktop() const {
+    return os.find("Windows") != os.npos || os.find("Mac OS") != os.npos;
+}
+
 Device& Device::current() {
     static Device device = [] {
         Device defaults;

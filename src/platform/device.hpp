@@ -18,6 +18,10 @@ struct Device {
 
     std::filesystem::path assetsDirectory() const { return applicationDirectory / "assets"; }
 
+    // Windows and Mac OS, whose screen always has this proportion (height to width).
+    bool isDesktop() const;
+    static constexpr double DESKTOP_PROPORTION = 1021.0 / 768;
+
     static Device& current();
 };
 

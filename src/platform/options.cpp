@@ -6,6 +6,7 @@
 #include <CLI/CLI.hpp>
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 namespace zorvane {
@@ -67,7 +68,8 @@ void Options::addTo(CLI::App& commandLine) {
     commandLine
         .add_option_function<std::string>(
             "--screen", [this](const std::string& size) { readScreen(size, screenWidth, screenHeight); },
-            "Screen size in pixels, from 3:4 to 9:16 (default 768x1024)")
+            "Screen size in pixels, from 3:4 to 9:16 (default 768x1024); "
+            "with \"Mac OS\" and Windows only the width counts")
         ->type_name("WxH");
     commandLine.add_option("--backend", backend, "Address of a backend, in place of the built-in one")
         ->type_name("URL");
@@ -77,7 +79,9 @@ void Options::describeDevice() const {
     Device& device = Device::current();
     device.os = os;
     device.screenWidth = screenWidth;
-    device.screenHeight = screenHeight;
+    device.screenHeight = device.isDesktop()
+                              ? static_cast<int>(std::lround(screenWidth * Device::DESKTOP_PROPORTION))
+                              : screenHeight;
     device.storageDirectory =
         dataDirectory.empty() ? userDataDirectory() : std::filesystem::absolute(dataDirectory);
     device.documentsDirectory = device.storageDirectory / "Documents";

@@ -33,14 +33,14 @@ void GameMenu::buildScreen() {
                             {.y = ORIGINAL_VALUE, .alpha = 1}, {SND_HIT, 0.5});
         arrival->breakStep();
     }
-    setLock(OPT_MINIGAMES, true);
-    setLock(OPT_CHALLENGES, Main::shopManager->hasUnlockedAll(CHARACTERS));
-    setLock(OPT_TOURNAMENTS, SharedInterface::hasTournament);
+    setOption(OPT_MINIGAMES, true);
+    setOption(OPT_CHALLENGES, Main::shopManager->hasUnlockedAll(CHARACTERS));
+    setOption(OPT_TOURNAMENTS, SharedInterface::hasTournament);
     startBonusWait();
     arrival->play();
 }
 
-void GameMenu::setLock(Option option, bool isOpen) {
+void GameMenu::setOption(Option option, bool isOpen) {
     Clip& shadow = entry(option).child("shadow");
     shadow.gotoAndStop(LOCK_FACE_FRAME);
     shadow.visible = !isOpen;

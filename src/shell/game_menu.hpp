@@ -16,7 +16,7 @@ public:
     void destroyScreen() override;
 
 private:
-    void setLock(Option option, bool isOpen);
+    void setOption(Option option, bool isOpen);
 
     void startBonusWait();
     void onDateGot();

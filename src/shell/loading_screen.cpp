@@ -2,6 +2,7 @@
 
 #include "app/main.hpp"
 #include "runtime/tween.hpp"
+#include "state/award_goal.hpp"
 #include "state/shared_interface.hpp"
 #include "toolkit/screen.hpp"
 #include "toolkit/waiter.hpp"
@@ -14,7 +15,7 @@ constexpr int TICKS_BEFORE_EMOJIS = 6;
 constexpr int TICKS_BEFORE_FILLING = 45;
 constexpr double FILLING_SECONDS = 1.5;
 
-constexpr std::pair<int, AwardId> CLAIM_GOALS[] = {
+constexpr std::initializer_list<AwardGoal> CLAIM_GOALS{
     {10, ACH_CLAIM_10},   {20, ACH_CLAIM_20},   {30, ACH_CLAIM_30},   {40, ACH_CLAIM_40},
     {50, ACH_CLAIM_50},   {75, ACH_CLAIM_75},   {100, ACH_CLAIM_100}, {150, ACH_CLAIM_150},
     {200, ACH_CLAIM_200}, {250, ACH_CLAIM_250}, {300, ACH_CLAIM_300}, {400, ACH_CLAIM_400},
@@ -50,11 +51,7 @@ void LoadingScreen::callLoadingBar() {
 void LoadingScreen::startLoading() {
     const auto claimed = std::ranges::count_if(
         SharedInterface::awards, [](const Award& award) { return award.unlocked && award.claimed; });
-    for (const auto& [goal, award] : CLAIM_GOALS) {
-        if (claimed >= goal) {
-            Main::mainObject->getAward(award);
-        }
-    }
+    grantReachedGoals(static_cast<int>(claimed), CLAIM_GOALS);
     Tween::to(
         filling, FILLING_SECONDS,
         {.scaleX = 1, .ease = Ease::Linear, .onComplete = {Main::mainObject, &Main::deleteLoadingScreen}});

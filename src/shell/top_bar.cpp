@@ -140,9 +140,8 @@ void TopBar::createLoops() {
 
 void TopBar::destroyLoops() {
     if (loopx) {
-        std::exchange(loopx, nullptr)->stop();
-        std::exchange(loopy, nullptr)->stop();
-        freeCoinsBtn.setScale(1);
+        std::exchange(loopx, nullptr)->stopWithoutMotion();
+        std::exchange(loopy, nullptr)->stopWithoutMotion();
     }
 }
 

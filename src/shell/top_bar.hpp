@@ -8,6 +8,7 @@
 namespace zorvane {
 
 class InGameScore;
+class MotionLoop;
 class Ticker;
 
 class TopBar : public TransformableObject {
@@ -65,8 +66,8 @@ private:
     InGameScore& coinsTxt;
     InGameScore& starsTxt;
     Ref<Ticker> coinCounter;
-    Ref<Ticker> loopx;
-    Ref<Ticker> loopy;
+    Ref<MotionLoop> loopx;
+    Ref<MotionLoop> loopy;
 };
 
 } // namespace zorvane

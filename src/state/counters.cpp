@@ -50,6 +50,13 @@ int add(int& counter, int amount = 1) {
     return counter;
 }
 
+void checkTotalCoinsAchievement() {
+    while (currentGoalForTotalCoins < TOTAL_COIN_GOALS &&
+           totalCoins >= COIN_GOALS[currentGoalForTotalCoins]) {
+        host().getAward(ACH_5000_COINS + currentGoalForTotalCoins++);
+    }
+}
+
 void findPet(bool& isFound, int award) {
     setBooleanProperty(isFound, true);
     checkIfAllPetsHaveBeenUnlocked();
@@ -145,10 +152,7 @@ void incrementVideoAccumulated(int amount) {
 
 void incrementTotalCoins(int amount) {
     add(totalCoins, amount);
-    while (currentGoalForTotalCoins < TOTAL_COIN_GOALS &&
-           totalCoins >= COIN_GOALS[currentGoalForTotalCoins]) {
-        host().getAward(ACH_5000_COINS + currentGoalForTotalCoins++);
-    }
+    checkTotalCoinsAchievement();
 }
 
 void setSpinTimes() {

@@ -79,7 +79,7 @@ void loadAndHold(const std::string& key, T& variable) {
 }
 
 // Loads and holds every saved field.
-void loadFields();
+void getInitializedVariables();
 // Whether each saved field has its type and lies within its range.
 bool hasSoundFields(const Json& store);
 // That, and whether the lists and the catalogue are those of the store's save version.

@@ -108,7 +108,7 @@ const SavedField* findField(std::string_view name) {
 
 } // namespace
 
-void SaveFormat::loadFields() {
+void SaveFormat::getInitializedVariables() {
     for (const SavedField& field : SAVED_FIELDS) {
         std::visit([&](auto* variable) { loadAndHold(field.name, *variable); }, field.variable);
         field.bringIntoRange();

@@ -17,7 +17,7 @@ constexpr int NO_SCROLL_POSITION = -1;
 StateHost* currentHost = nullptr;
 
 // Every other field starts with the empty value of its type.
-void startNewGame() {
+void initSharedVariables() {
     addContentsOf(FIRST_VERSION);
     for (Category& category : ShopManager::getInstance().categories) {
         for (Product& product : category.productVector) {
@@ -53,9 +53,9 @@ int& scrollPositionOf(int category) {
 void init(StateHost& application) {
     currentHost = &application;
     const bool isLoaded = ShopManager::getInstance().init(sharedObjectID, SaveFormat::isSound);
-    SaveFormat::loadFields();
+    SaveFormat::getInitializedVariables();
     if (!isLoaded) {
-        startNewGame();
+        initSharedVariables();
     }
     checkShopVersion();
     checkDailyBonus();

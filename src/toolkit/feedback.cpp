@@ -46,6 +46,16 @@ void playFeedback(DisplayObject& object, Kind, bool guard, double strength, doub
     presses.push_back({&object, rest, tween});
 }
 
+void settle(DisplayObject& object) {
+    for (const Press& press : presses) {
+        if (press.isRunning() && press.object.get() == &object) {
+            press.tween->kill();
+            object.scaleX = press.restScale.x;
+            object.scaleY = press.restScale.y;
+        }
+    }
+}
+
 bool isPerforming() {
     return !presses.empty() && presses.back().isRunning();
 }

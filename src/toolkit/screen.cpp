@@ -4,11 +4,12 @@
 #include "platform/files.hpp"
 #include "runtime/snapshot.hpp"
 
+#include <cmath>
+
 namespace zorvane::Screen {
 
 namespace {
 
-constexpr double DESKTOP_HEIGHT = 1021; // points
 constexpr double LONG_PROPORTION = 1.5;
 constexpr double REALLY_LONG_PROPORTION = 1.7;
 constexpr int JPEG_QUALITY = 100;
@@ -17,10 +18,8 @@ Orientation orientation = PORTRAIT_CENTER;
 
 double visibleHeight() {
     const Device& device = Device::current();
-    const bool isDesktop =
-        device.os.find("Windows") != std::string::npos || device.os.find("Mac OS") != std::string::npos;
-    return isDesktop ? DESKTOP_HEIGHT
-                     : static_cast<double>(originalX) * device.screenHeight / device.screenWidth;
+    return device.isDesktop() ? std::round(originalX * Device::DESKTOP_PROPORTION)
+                              : static_cast<double>(originalX) * device.screenHeight / device.screenWidth;
 }
 
 double getMatrixTranslation() {

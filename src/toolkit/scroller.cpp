@@ -1,5 +1,7 @@
 #include "toolkit/scroller.hpp"
 
+#include "toolkit/feedback.hpp"
+
 namespace zorvane {
 
 namespace {
@@ -24,6 +26,7 @@ void Scroller::addSelectableListener(std::string_view pattern, Callback<Code> ha
 }
 
 void Scroller::onChildSelected(DisplayObject& entry) {
+    Feedback::settle(entry); // or it would undo the shrinking, and the release leave the entry larger
     entry.scaleX -= PRESS_SHRINK;
     entry.scaleY -= PRESS_SHRINK;
     report(entry, ON_SELECTED);

@@ -115,6 +115,18 @@ TEST_F(Navigation, TheBonusOpensWhenItsHourIsUp) {
            expect text:timer ==)");
 }
 
+TEST_F(Navigation, ADoubleTapLeavesAnEntryAtItsSize) {
+    start();
+    run("tap settingsNotification \n wait 40 \n tap option2 \n wait 6");
+    run("down 1 384 480 \n wait 10 \n up 1 \n wait 40 \n expect hasMusic == true");
+    EXPECT_DOUBLE_EQ(app().getSelectedScreen()->child("settingsTab.option2").scaleX, 1);
+}
+
+TEST_F(Navigation, OnADesktopTheTopBarIsAtTheTopWhateverScreenWasAskedFor) {
+    start({.game = {.os = "Windows", .screenWidth = 1080, .screenHeight = 1920}});
+    EXPECT_NEAR(stage().view().y, app().topBar->y, 0.5);
+}
+
 TEST_F(Navigation, OutsideTextIsNotMarkUp) {
     start({.game = {.os = "iPhone"}});
     Memory::setText("playerID", "<b>Me</b> &amp; you");

@@ -145,11 +145,13 @@ TEST_F(Rewards, AVideoPaysOnceAndOnlyAfterAYes) {
 
     app().topBar->videosLeft = 1;
     app().updateVideoTrigger();
-    app().videoType = Main::VIDEO_TYPE_OFFER;
-    app().showVideoDialog();
+    app().showVideoDialog(Main::VIDEO_TYPE_OFFER);
     EXPECT_EQ(watch(), 450);
 
-    app().videoType = Main::VIDEO_TYPE_PROMO; // as an offer's video leaves it when closed early
+    // A video closed early has no say in what the next one pays.
+    app().showVideoDialog(Main::VIDEO_TYPE_OFFER);
+    run("wait 40 \n tap btnYes");
+    app().onVideoClosed();
     run("tap freeCoinsBtn");
     EXPECT_EQ(watch(), 250);
     run("tap freeCoinsBtn \n expect popup == \n expect videosWatched == 2");

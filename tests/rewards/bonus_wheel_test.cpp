@@ -100,6 +100,21 @@ TEST_F(BonusWheel, PaysThePrizeThatIsUnderThePointer) {
     EXPECT_TRUE(SharedInterface::hasRoulleteStar);
 }
 
+TEST_F(BonusWheel, AVideoForCoinsPaysCoinsThoughTheWheelStopsMeanwhile) {
+    boot();
+    game->perform([] { Main::shopManager->getProductForFree("Jorund"); }); // a short spin, for no coins
+    enter();
+    app().topBar->videosLeft = 1;
+    app().updateVideoTrigger();
+    run(R"(tap roullete
+           tap freeCoinsBtn
+           wait 40
+           tap btnYes
+           until videosWatched == 1
+           expect spinTimes == 1
+           expect credits == 2250)");
+}
+
 TEST_F(BonusWheel, AnExtraSpinLeftFromAnEarlierVisitIsNotOfferedBeforeTheSpin) {
     boot();
     app().hasExtraSpinBonus = true;
