@@ -10,6 +10,7 @@ namespace zorvane {
 namespace {
 
 constexpr double GROUND_DEPTH = 100; // points
+constexpr double MASSIVE = 500;      // too thick for a fast ball to squeeze a coin through
 constexpr double ENEMY_INSET = 15;
 constexpr double MIRROR_SHIFT = 10; // a character's box is off-centre, and does not turn with it
 constexpr double STACKED_HEIGHT = 80;
@@ -29,8 +30,16 @@ Body& PhysicsChallenge::addStaticBox(Rect box, CollisionType type, int tag) {
     return *body;
 }
 
+void PhysicsChallenge::enclose(double left, double right) {
+    constexpr double top = -2000;
+    constexpr double height = GROUND_Y + MASSIVE - top;
+    addStaticBox({left - MASSIVE, top, MASSIVE, height}, Collision::WALL, LEFT_END);
+    addStaticBox({right, top, MASSIVE, height}, Collision::WALL, RIGHT_END);
+    addStaticBox({left, top - MASSIVE, right - left, MASSIVE + GROUND_DEPTH});
+}
+
 void PhysicsChallenge::addGround(double width) {
-    addStaticBox({0, GROUND_Y, width, GROUND_DEPTH}, Collision::FLOOR);
+    addStaticBox({0, GROUND_Y, width, MASSIVE}, Collision::FLOOR);
 }
 
 void PhysicsChallenge::addSkyLimits(double width) {

@@ -49,6 +49,8 @@ protected:
     // ---- Bodies
 
     Body& addStaticBox(Rect box, CollisionType type = {}, int tag = 0);
+    // Two walls, tagged with their `FieldEnd`, from the ground up to a ceiling far above the screen.
+    void enclose(double left, double right);
     void addGround(double width);
     // Closes a field of sky at the foot of the screen and with a ceiling from `skyTop` down.
     void addSkyLimits(double width);

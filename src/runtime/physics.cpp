@@ -229,10 +229,12 @@ void Space::queue(Phase phase, cpArbiter* contact) {
     }
 }
 
-void Space::step() {
+void Space::step(int slices) {
     const Object::Reprieve untilDelivered; // of the bodies that handlers remove
     isStepping = true;
-    cpSpaceStep(handle.get(), 1.0 / TICKS_PER_SECOND);
+    for (int slice = 0; slice < slices; ++slice) {
+        cpSpaceStep(handle.get(), 1.0 / TICKS_PER_SECOND / slices);
+    }
     isStepping = false;
     // Ends first: whoever steps from one shape onto another in one tick is left standing.
     std::ranges::stable_partition(notices, [](const Notice& notice) { return notice.phase == Phase::End; });

@@ -107,8 +107,8 @@ public:
     void onEnd(CollisionType first, CollisionType second, ContactHandler handler);
     void passThrough(CollisionType first, CollisionType second);
 
-    // One tick.
-    void step();
+    // One tick. Taken in several slices, fast bodies meet at their edges instead of deep inside each other.
+    void step(int slices = 1);
 
 private:
     enum class Phase { Begin, End };

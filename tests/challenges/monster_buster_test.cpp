@@ -1,0 +1,67 @@
+#include "actors/coin.hpp"
+#include "challenges/challenge_test.hpp"
+#include "challenges/physics_challenge.hpp"
+
+namespace zorvane {
+namespace {
+
+// Runs for the nearest coin, or else to the middle.
+class Scrambler : public ScriptedPlayer {
+public:
+    using ScriptedPlayer::ScriptedPlayer;
+
+    void play() override {
+        const Point player = challenge.player().position();
+        std::optional<Point> toNearest;
+        for (const Coin* coin : visibleOfType<Coin>(challenge)) {
+            const Point toCoin = coin->position() + Coin::CENTER - player;
+            if (!toNearest || std::abs(toCoin.x) < std::abs(toNearest->x)) {
+                toNearest = toCoin;
+            }
+        }
+        const Point toGoal = toNearest.value_or(Point{768 - player.x, 0});
+        game.setKey(Key::Left, toGoal.x < -20);
+        game.setKey(Key::Right, toGoal.x > 20);
+        game.setKey(Key::Jump, toGoal.y < -150);
+    }
+
+    void check() override {
+        for (const Ref<Body>& body : static_cast<PhysicsChallenge&>(challenge).space.bodies()) {
+            const Point place = body->position();
+            const bool isScenery = place == Point{};
+            EXPECT_TRUE(isScenery || (Rect{40, -2000, 1456, 2950}.contains(place)))
+                << "a body of mass " << body->mass() << " is at " << place.x << ", " << place.y;
+        }
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(MonsterBuster, EveryChallenge, contestant<Scrambler>(CHALLENGE_MONSTERBUSTER));
+
+using MonsterBusterTest = ChallengeTest;
+
+TEST_F(MonsterBusterTest, AwardsAskForMoreThanATie) {
+    boot();
+    const auto finishWith = [&](std::initializer_list<int> scores, bool touchesJump) {
+        begin(CHALLENGE_MONSTERBUSTER);
+        if (touchesJump) {
+            game->tap("jumpBtn");
+        }
+        game->wait(2099);
+        setScores(scores);
+        game->wait();
+    };
+    finishWith({100, 50, 30, 20}, true);
+    EXPECT_TRUE((ChallengeContainer::challengeGoalsData[2] == ResultLine{"Coins (%)", 50, 50}));
+    finishWith({4, 4, 9, 9}, false);
+    for (const int id : {ACH_50_PERCENT_FUN_BATTLE, ACH_SECRET_6, ACH_WIN_FUN_BATTLE_NO_JUMP}) {
+        EXPECT_FALSE(hasAward(id)) << id;
+    }
+    finishWith({101, 50, 30, 20}, false);
+    finishWith({3, 4, 9, 9}, false);
+    for (const int id : {ACH_50_PERCENT_FUN_BATTLE, ACH_SECRET_6, ACH_WIN_FUN_BATTLE_NO_JUMP}) {
+        EXPECT_TRUE(hasAward(id)) << id;
+    }
+}
+
+} // namespace
+} // namespace zorvane
