@@ -1,6 +1,5 @@
 // The road of one game: into it behind a fade, and out of it to its result.
 #include "app/main.hpp"
-#include "challenges/challenge_table.hpp"
 #include "challenges/tournament.hpp"
 #include "minigames/game_container.hpp"
 #include "minigames/game_over_screen.hpp"
@@ -49,10 +48,6 @@ void Main::onLockedGameSelected() {
 }
 
 void Main::initSelectedGame() {
-    // PENDING(all challenges): once all sixteen have a class, remove this test and `isBound`.
-    if (!isMinigamesTab() && !ChallengeTable::isBound(targetMinigame)) {
-        return;
-    }
     topBar->moveUp();
     DynEvent::stopAllEventListeners();
     DynTransition::performFadingTransition(*this, FADE_SECONDS, {this, &Main::onTransitionToGameBlack},

@@ -58,12 +58,8 @@ void bind(int id, Factory factory) {
     rowOf(id).factory = factory;
 }
 
-bool isBound(int id) {
-    return rowOf(id).factory != nullptr;
-}
-
 Ref<ChallengeSketch> create(int id) {
-    if (!isBound(id)) {
+    if (!rowOf(id).factory) {
         throw std::logic_error("no class plays the challenge " + getLabel(id));
     }
     return rowOf(id).factory();

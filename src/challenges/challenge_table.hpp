@@ -24,7 +24,6 @@ bool hasTimeBar(int id);
 const std::string& getLabel(int id);
 
 void bind(int id, Factory factory);
-bool isBound(int id);
 Ref<ChallengeSketch> create(int id);
 
 } // namespace ChallengeTable
