@@ -16,7 +16,7 @@ packages=(
     abcmidi fluidsynth timgm6mb-soundfont lame sox
 )
 if [[ ${1:-} == --tests ]]; then
-    packages+=(libgtest-dev libgmock-dev libssl-dev libbenchmark-dev clang-format libegl1 libegl-mesa0 xvfb xdotool)
+    packages+=(libgtest-dev libgmock-dev libssl-dev clang-format libegl1 libegl-mesa0 xvfb xdotool)
 fi
 
 if ! command -v dpkg-query >/dev/null; then

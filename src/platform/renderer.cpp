@@ -43,6 +43,8 @@ bool isPixelForPixel(const Matrix& m) {
 
 SDL_Renderer* createRenderer(SDL_Window* window) {
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    // Textured triangles need none of SDL's shaders, which take 8 MB and some time to compile.
+    SDL_SetHint(SDL_HINT_RENDER_OPENGL_SHADERS, "0");
     SDL_Renderer* renderer =
         SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) {
@@ -64,7 +66,7 @@ Matrix fitView(const Rect& view, int width, int height) {
 Renderer::Renderer(SDL_Window* window)
     : renderer(createRenderer(window)), textures(renderer.get(), TEXTURE_LIMIT_BYTES) {}
 
-void Renderer::draw(const Scene& scene) {
+Renderer::Quality Renderer::prepare(const Scene& scene, Quality least) {
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(renderer.get(), &width, &height);
@@ -73,7 +75,34 @@ void Renderer::draw(const Scene& scene) {
         textures.clear();
     }
     toPixels = fitted;
+    textures.beginPicture();
 
+    std::vector<const Quad*> missing;
+    Quality quality = Quality::Final;
+    for (const Quad& quad : scene.quads) {
+        if (!quad.artwork || textures.order(quad.artwork, densityOf(quad), Workers::Urgency::Now)) {
+            continue;
+        }
+        if (least == Quality::Draft && textures.nearest(*quad.artwork, densityOf(quad))) {
+            quality = Quality::Draft;
+        } else {
+            missing.push_back(&quad);
+        }
+    }
+    // The workers start on the latest order and this thread on the earliest, and they meet in the middle.
+    for (const Quad* quad : missing) {
+        textures.finish(*quad->artwork, densityOf(*quad));
+    }
+    for (const Quad& quad : scene.upcoming) {
+        textures.order(quad.artwork, densityOf(quad), Workers::Urgency::Later);
+    }
+    return quality;
+}
+
+void Renderer::draw(const Scene& scene) {
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer.get(), &width, &height);
     const bool hasMargins = toPixels.apply(scene.view).inflated(1).width < width ||
                             toPixels.apply(scene.view).inflated(1).height < height;
     const SDL_Color cleared = premultiplied(hasMargins ? 0 : scene.background, 1);
@@ -96,7 +125,6 @@ void Renderer::draw(const Scene& scene) {
             drawRectangle(quad);
         }
     }
-    textures.endPicture();
 }
 
 Image Renderer::readBack() const {
@@ -120,17 +148,19 @@ void Renderer::present() {
     SDL_RenderPresent(renderer.get());
 }
 
+Point Renderer::densityOf(const Quad& quad) const {
+    const Matrix& own = quad.transform;
+    return Point{sizeStep(std::hypot(own.a, own.b)), sizeStep(std::hypot(own.c, own.d))} * toPixels.a;
+}
+
 void Renderer::drawRectangle(const Quad& quad) {
     addCorners(quad.bounds, toPixels * quad.transform, premultiplied(quad.color, quad.alpha), {1, 1});
     flush(nullptr, quad.alpha >= 1);
 }
 
 void Renderer::drawArtwork(const Quad& quad) {
-    const Matrix& own = quad.transform;
-    const Point steps{sizeStep(std::hypot(own.a, own.b)), sizeStep(std::hypot(own.c, own.d))};
-    const Texture& texture = textures.get(quad.artwork, steps * toPixels.a);
-
-    Matrix placement = toPixels * own * texture.toArt;
+    const Texture& texture = *textures.nearest(*quad.artwork, densityOf(quad));
+    Matrix placement = toPixels * quad.transform * texture.toArt;
     if (!quad.artwork->isCropped() && isPixelForPixel(placement)) {
         placement.tx = std::floor(placement.tx + 0.5);
         placement.ty = std::floor(placement.ty + 0.5);
@@ -138,7 +168,7 @@ void Renderer::drawArtwork(const Quad& quad) {
 
     const SDL_Color color = premultiplied(quad.color, quad.alpha);
     for (const bool isSolid : {true, false}) {
-        for (const Texture::Patch& patch : texture.patches) {
+        for (const Patch& patch : texture.patches) {
             if (patch.isSolid == isSolid) {
                 addCorners(patch.pixels, placement, color, {1.0 * texture.width, 1.0 * texture.height});
             }

@@ -15,6 +15,12 @@ public:
     // Throws PlatformError when the machine has no accelerated drawing, not even an emulated one.
     explicit Renderer(SDL_Window* window);
 
+    // A draft may show art at another size than it should, while the right one is being painted.
+    enum class Quality { Draft, Final };
+
+    // Gets the scene's textures ready, to at least that quality, and answers the quality that they have.
+    Quality prepare(const Scene& scene, Quality least);
+    // The scene that was prepared last.
     void draw(const Scene& scene);
     // What was drawn, until it is presented.
     Image readBack() const;
@@ -23,6 +29,7 @@ public:
     void forgetTextures() { textures.clear(); }
 
 private:
+    Point densityOf(const Quad& quad) const;
     void drawRectangle(const Quad& quad);
     void drawArtwork(const Quad& quad);
     void clipTo(const Rect& points);

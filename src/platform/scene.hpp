@@ -18,7 +18,7 @@ public:
     virtual Rect bounds() const = 0;
     // Cropped art fills its bounds to the very edge and must meet its neighbours without a seam.
     virtual bool isCropped() const { return false; }
-    // Paints over the image; `toPixels` maps the art's own coordinates into it.
+    // Paints over the image; `toPixels` maps the art's own coordinates into it. Any thread may call it.
     virtual void paint(Image& image, const Matrix& toPixels) const = 0;
 };
 
@@ -36,9 +36,12 @@ struct Quad {
 struct Scene {
     Rect view; // the design points that the window shows
     Color background = 0;
-    std::vector<Quad> quads; // back to front
+    std::vector<Quad> quads;      // back to front
+    std::vector<Quad> upcoming{}; // out of sight but near, and so worth painting in good time
 
-    bool operator==(const Scene&) const = default;
+    bool looksLike(const Scene& other) const {
+        return view == other.view && background == other.background && quads == other.quads;
+    }
 };
 
 } // namespace zorvane

@@ -3,94 +3,15 @@
 #include "platform/platform_error.hpp"
 
 #include <string>
+#include <utility>
 
 namespace zorvane {
 
 namespace {
 
-constexpr double MAX_SIDE_PIXELS = 4096;
-constexpr int PADDING_PIXELS = 1; // so that the edges of turned art fade out smoothly
-constexpr int CELL_PIXELS = 32;
-constexpr int MIN_PIXELS_WORTH_CUTTING = 192 * 192;
 constexpr int BYTES_PER_PIXEL = 4;
-
-enum class Cover { Empty, Mixed, Solid };
-
-// Looks one pixel beyond the cell, because smoothing reads that far.
-Cover coverOf(const Image& image, const Rect& cell) {
-    const Rect area = cell.inflated(1).intersection({0, 0, 1.0 * image.width, 1.0 * image.height});
-    const int left = static_cast<int>(area.x);
-    const int right = static_cast<int>(area.right());
-    std::uint32_t any = 0;
-    std::uint32_t all = 0xFFFFFFFF;
-    for (int y = static_cast<int>(area.y); y < area.bottom(); ++y) {
-        for (int x = left; x < right; ++x) {
-            any |= image.at(x, y);
-            all &= image.at(x, y);
-        }
-    }
-    return any == 0 ? Cover::Empty : all >> 24 == 0xFF ? Cover::Solid : Cover::Mixed;
-}
-
-// Adds the patch, as part of the one right above it if that is as wide.
-void addPatch(std::vector<Texture::Patch>& patches, const Texture::Patch& patch) {
-    const auto above = std::ranges::find_if(patches, [&](const Texture::Patch& other) {
-        return other.isSolid == patch.isSolid && other.pixels.bottom() == patch.pixels.y &&
-               other.pixels.x == patch.pixels.x && other.pixels.width == patch.pixels.width;
-    });
-    if (above == patches.end()) {
-        patches.push_back(patch);
-    } else {
-        above->pixels.height += patch.pixels.height;
-    }
-}
-
-std::vector<Texture::Patch> cutIntoPatches(const Image& image) {
-    const Rect whole{0, 0, 1.0 * image.width, 1.0 * image.height};
-    if (image.width * image.height < MIN_PIXELS_WORTH_CUTTING) {
-        return {{whole, coverOf(image, whole) == Cover::Solid}};
-    }
-    std::vector<Texture::Patch> patches;
-    for (double y = 0; y < whole.height; y += CELL_PIXELS) {
-        Rect run;
-        Cover runCover = Cover::Empty;
-        const auto endRun = [&] {
-            if (runCover != Cover::Empty) {
-                addPatch(patches, {run, runCover == Cover::Solid});
-            }
-            run = {};
-        };
-        for (double x = 0; x < whole.width; x += CELL_PIXELS) {
-            const Rect cell = whole.intersection({x, y, CELL_PIXELS, CELL_PIXELS});
-            if (const Cover cover = coverOf(image, cell); cover != runCover) {
-                endRun();
-                runCover = cover;
-            }
-            run = run.united(cell);
-        }
-        endRun();
-    }
-    return patches;
-}
-
-// Where one axis of the art lies in its texture.
-struct Span {
-    double density;
-    double offset;
-    int pixels;
-};
-
-Span spanOf(double start, double length, double density, bool isCropped) {
-    density = std::min(density, (MAX_SIDE_PIXELS - 2 * (PADDING_PIXELS + 1)) / length);
-    if (isCropped) {
-        const double pixels = std::max(1.0, std::round(length * density));
-        return {pixels / length, -start * pixels / length, static_cast<int>(pixels)};
-    }
-    // The art's origin falls on a whole pixel, so the parts of one drawing stay in register.
-    const double first = std::floor(start * density) - PADDING_PIXELS;
-    const double last = std::ceil((start + length) * density) + PADDING_PIXELS;
-    return {density, -first, static_cast<int>(last - first)};
-}
+constexpr std::size_t UPLOAD_BYTES_A_PICTURE = 1 << 20; // of textures that nobody is waiting for
+constexpr double MAX_STAND_IN_STRETCH = 2.01;
 
 std::size_t bytesOf(const Texture& texture) {
     return static_cast<std::size_t>(texture.width) * texture.height * BYTES_PER_PIXEL;
@@ -101,19 +22,15 @@ std::size_t bytesOf(const Texture& texture) {
 TextureCache::TextureCache(SDL_Renderer* renderer, std::size_t limitBytes)
     : renderer(renderer), limitBytes(limitBytes) {}
 
-const Texture& TextureCache::get(const std::shared_ptr<const Artwork>& artwork, Point density) {
-    Entry& entry = entries[{artwork.get(), density.x, density.y}];
-    if (entry.artwork.expired()) { // new, or left by dead art at the same address
-        entry = {artwork, rasterise(*artwork, density)};
-    }
-    entry.lastPicture = picture;
-    return entry.texture;
-}
-
-void TextureCache::endPicture() {
+void TextureCache::beginPicture() {
     std::erase_if(entries, [](const auto& pair) { return pair.second.artwork.expired(); });
+    std::size_t uploaded = 0;
     std::size_t bytes = 0;
-    for (const auto& [key, entry] : entries) {
+    for (auto& [key, entry] : entries) {
+        if (entry.painting && uploaded < UPLOAD_BYTES_A_PICTURE && entry.painting->isFinished()) {
+            upload(entry);
+            uploaded += bytesOf(entry.texture);
+        }
         bytes += bytesOf(entry.texture);
     }
     while (bytes > limitBytes) {
@@ -128,15 +45,58 @@ void TextureCache::endPicture() {
     ++picture;
 }
 
-Texture TextureCache::rasterise(const Artwork& artwork, Point density) const {
-    const Rect bounds = artwork.bounds();
-    const Span across = spanOf(bounds.x, bounds.width, density.x, artwork.isCropped());
-    const Span down = spanOf(bounds.y, bounds.height, density.y, artwork.isCropped());
-    const Matrix toPixels{across.density, 0, 0, down.density, across.offset, down.offset};
-    Image image(across.pixels, down.pixels);
-    artwork.paint(image, toPixels);
+bool TextureCache::order(const std::shared_ptr<const Artwork>& artwork, Point density,
+                         Workers::Urgency urgency) {
+    Entry& entry = entries[{artwork.get(), density.x, density.y}];
+    entry.lastPicture = picture;
+    const bool isNew = entry.artwork.expired();
+    if (isNew) {
+        entry.artwork = artwork;
+        entry.painting = std::make_shared<Painting>(artwork, density);
+    }
+    if (entry.painting && urgency == Workers::Urgency::Now && entry.painting->isFinished()) {
+        upload(entry);
+    }
+    if (entry.painting && (isNew || urgency == Workers::Urgency::Now)) {
+        const auto paintIfStillWanted = [wanted = std::weak_ptr(entry.painting)] {
+            if (const auto painting = wanted.lock()) {
+                painting->paint();
+            }
+        };
+        workers.add(paintIfStillWanted, urgency);
+    }
+    return !entry.painting;
+}
 
-    Texture texture{{}, image.width, image.height, toPixels.inverted(), cutIntoPatches(image)};
+void TextureCache::finish(const Artwork& artwork, Point density) {
+    if (Entry& entry = entries.at({&artwork, density.x, density.y}); entry.painting) {
+        upload(entry);
+    }
+}
+
+const Texture* TextureCache::nearest(const Artwork& artwork, Point density) {
+    Entry* best = nullptr;
+    double leastMisfit = HUGE_VAL;
+    for (auto each = entries.lower_bound({&artwork, 0, 0});
+         each != entries.end() && std::get<0>(each->first) == &artwork; ++each) {
+        const Point stretch{density.x / std::get<1>(each->first), density.y / std::get<2>(each->first)};
+        const double misfit = std::abs(std::log(stretch.x)) + std::abs(std::log(stretch.y));
+        if (!each->second.painting && std::max(stretch.x, stretch.y) < MAX_STAND_IN_STRETCH &&
+            misfit < leastMisfit) {
+            best = &each->second;
+            leastMisfit = misfit;
+        }
+    }
+    if (!best) {
+        return nullptr;
+    }
+    best->lastPicture = picture;
+    return &best->texture;
+}
+
+void TextureCache::upload(Entry& entry) const {
+    auto [image, toArt, patches] = std::exchange(entry.painting, nullptr)->take();
+    Texture& texture = entry.texture = {{}, image.width, image.height, toArt, std::move(patches)};
     texture.handle.reset(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                            image.width, image.height));
     if (!texture.handle) {
@@ -144,7 +104,6 @@ Texture TextureCache::rasterise(const Artwork& artwork, Point density) const {
     }
     SDL_SetTextureScaleMode(texture.handle.get(), SDL_ScaleModeLinear);
     SDL_UpdateTexture(texture.handle.get(), nullptr, image.pixels.data(), image.width * BYTES_PER_PIXEL);
-    return texture;
 }
 
 } // namespace zorvane

@@ -1,8 +1,9 @@
-// Artwork turned into textures on first use, and kept within a memory limit.
+// Artwork turned into textures, on several threads, and kept within a memory limit.
 #pragma once
 
-#include "platform/scene.hpp"
+#include "platform/painting.hpp"
 #include "platform/sdl.hpp"
+#include "platform/workers.hpp"
 
 #include <cstdint>
 #include <map>
@@ -11,13 +12,6 @@
 namespace zorvane {
 
 struct Texture {
-    // A part of the texture that has something to show. Without a GPU every pixel drawn counts, so empty
-    // parts are left out and solid ones need no blending.
-    struct Patch {
-        Rect pixels;
-        bool isSolid = false;
-    };
-
     SdlHandle<SDL_Texture, SDL_DestroyTexture> handle;
     int width = 0;
     int height = 0;
@@ -25,29 +19,38 @@ struct Texture {
     std::vector<Patch> patches;
 };
 
+// A density is the wanted pixels to a unit of the art, across and down.
 class TextureCache {
 public:
     TextureCache(SDL_Renderer* renderer, std::size_t limitBytes);
 
-    // `density` is the wanted pixels to a unit of the art, across and down. Valid until `endPicture`.
-    const Texture& get(const std::shared_ptr<const Artwork>& artwork, Point density);
-    // Drops the textures of art that is gone, then the longest unused until the rest fit the limit.
-    void endPicture();
+    // Takes in finished paintings. Drops the textures of art that is gone, then the longest unused until the
+    // rest fit the limit.
+    void beginPicture();
+    // True when the texture is there. Otherwise the workers will paint it.
+    bool order(const std::shared_ptr<const Artwork>& artwork, Point density, Workers::Urgency urgency);
+    // Returns when a texture that was ordered is there.
+    void finish(const Artwork& artwork, Point density);
+    // The texture of that density, or else the closest that can stand in for it, or null. Valid for this
+    // picture.
+    const Texture* nearest(const Artwork& artwork, Point density);
     void clear() { entries.clear(); }
 
 private:
     struct Entry {
         std::weak_ptr<const Artwork> artwork;
+        std::shared_ptr<Painting> painting; // until it has become the texture
         Texture texture;
         std::int64_t lastPicture = 0;
     };
 
-    Texture rasterise(const Artwork& artwork, Point density) const;
+    void upload(Entry& entry) const;
 
     SDL_Renderer* renderer;
     std::size_t limitBytes;
     std::int64_t picture = 0;
     std::map<std::tuple<const Artwork*, double, double>, Entry> entries;
+    Workers workers;
 };
 
 } // namespace zorvane

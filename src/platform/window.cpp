@@ -71,6 +71,7 @@ Point sizeOnDisplay(int displayIndex, double scale) {
 }
 
 WindowHandle createWindow(Point size, Uint32 flags) {
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     WindowHandle window(SDL_CreateWindow(TITLE, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, whole(size.x),
                                          whole(size.y), flags | SDL_WINDOW_OPENGL));
     if (!window) {
@@ -112,14 +113,18 @@ public:
         return inputs;
     }
 
-    void show(const Scene& scene) {
-        if (shown == scene) {
-            return;
+    std::optional<Effort> show(const Scene& scene) {
+        if (shown && shown->looksLike(scene) && quality == Renderer::Quality::Final) {
+            return std::nullopt;
         }
+        const auto start = steady_clock::now();
+        quality = renderer.prepare(scene, Renderer::Quality::Draft);
+        const auto prepared = steady_clock::now();
         renderer.draw(scene);
         renderer.present();
         translator.setWindow(size(), scene.view);
         shown = scene;
+        return Effort{prepared - start, steady_clock::now() - prepared};
     }
 
     bool hasAny(Uint32 flags) const { return (SDL_GetWindowFlags(window.get()) & flags) != 0; }
@@ -171,6 +176,7 @@ private:
     Renderer renderer{window.get()};
     InputTranslator translator;
     std::optional<Scene> shown;
+    Renderer::Quality quality = Renderer::Quality::Final; // of that picture
 };
 
 Window::Window() {
@@ -196,8 +202,8 @@ bool Window::isHidden() const {
     return desktop->hasAny(SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED);
 }
 
-void Window::show(const Scene& scene) {
-    desktop->show(scene);
+std::optional<Window::Effort> Window::show(const Scene& scene) {
+    return desktop->show(scene);
 }
 
 struct OffscreenWindow::Surface {
@@ -214,6 +220,7 @@ OffscreenWindow::OffscreenWindow() {
 OffscreenWindow::~OffscreenWindow() = default;
 
 Image OffscreenWindow::capture(const Scene& scene) {
+    surface->renderer.prepare(scene, Renderer::Quality::Final);
     surface->renderer.draw(scene);
     return surface->renderer.readBack();
 }

@@ -23,8 +23,13 @@ public:
     bool isClosed() const;
     bool isHidden() const;
 
-    // Does nothing when the window shows that picture already.
-    void show(const Scene& scene);
+    struct Effort {
+        std::chrono::nanoseconds rasterising;
+        std::chrono::nanoseconds drawing;
+    };
+
+    // Answers how long it took, or nothing when the window shows that picture already.
+    std::optional<Effort> show(const Scene& scene);
 
 private:
     class Desktop;

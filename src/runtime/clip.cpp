@@ -28,7 +28,10 @@ const Symbol& emptySymbol() {
 // Asks for its picture's bounds only once it is drawn or measured, which many a frame's art never is.
 class PictureShape : public DisplayObject {
 public:
-    explicit PictureShape(std::shared_ptr<const Picture> picture) { quad.artwork = std::move(picture); }
+    explicit PictureShape(std::shared_ptr<const Picture> picture) {
+        picture->measureAhead(Workers::Urgency::Now);
+        quad.artwork = std::move(picture);
+    }
 
 private:
     const Quad* content() const override {

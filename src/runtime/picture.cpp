@@ -54,20 +54,28 @@ std::shared_ptr<const Picture> Picture::of(std::string source, std::optional<Rec
     }
     auto picture = std::make_shared<const Picture>(std::move(source), crop, std::move(origin));
     known.emplace(picture->source, picture);
+    picture->measureAhead(Workers::Urgency::Later);
     return picture;
 }
 
-Rect Picture::bounds() const {
-    if (!knownBounds) {
-        const Rect ink = measureInk();
-        if (crop) {
-            knownBounds = ink.isEmpty() ? ink : onWholePoints(ink).intersection(*crop);
-        } else {
-            // librsvg measures a clipped shape as if it were whole.
-            knownBounds = source.find("clip-path") == std::string::npos ? ink : trimmed(ink);
-        }
+Picture::Picture(std::string source, std::optional<Rect> crop, std::string origin)
+    : source(std::move(source)), crop(crop), origin(std::move(origin)),
+      area(std::async(std::launch::deferred, &Picture::measure, this)) {}
+
+void Picture::measureAhead(Workers::Urgency urgency) const {
+    if (Workers* workers = Workers::current(); workers && !isMeasuringBegun) {
+        workers->add([this] { area.wait(); }, urgency); // pictures last for the whole run
     }
-    return *knownBounds;
+}
+
+Rect Picture::measure() const {
+    isMeasuringBegun = true;
+    const Rect ink = measureInk();
+    if (crop) {
+        return ink.isEmpty() ? ink : onWholePoints(ink).intersection(*crop);
+    }
+    // librsvg measures a clipped shape as if it were whole.
+    return source.find("clip-path") == std::string::npos ? ink : trimmed(ink);
 }
 
 Rect Picture::measureInk() const {
@@ -80,8 +88,8 @@ Rect Picture::measureInk() const {
     return {ink.x, ink.y, ink.width, ink.height};
 }
 
-Rect Picture::trimmed(const Rect& area) const {
-    const Rect whole = onWholePoints(area);
+Rect Picture::trimmed(const Rect& ink) const {
+    const Rect whole = onWholePoints(ink);
     Image image(static_cast<int>(whole.width), static_cast<int>(whole.height));
     paint(image, Matrix::translation(-whole.x, -whole.y));
     Rect inked;
@@ -96,7 +104,7 @@ Rect Picture::trimmed(const Rect& area) const {
         }
         inked = inked.united({whole.x + left, whole.y + y, static_cast<double>(right - left), 1});
     }
-    return inked.intersection(area);
+    return inked.intersection(ink);
 }
 
 void Picture::paint(Image& image, const Matrix& toPixels) const {

@@ -2,7 +2,10 @@
 #pragma once
 
 #include "platform/scene.hpp"
+#include "platform/workers.hpp"
 
+#include <atomic>
+#include <future>
 #include <string>
 
 namespace zorvane {
@@ -13,21 +16,24 @@ public:
     static std::shared_ptr<const Picture> of(std::string source, std::optional<Rect> crop,
                                              std::string origin);
 
-    Rect bounds() const override;
+    Rect bounds() const override { return area.get(); }
+    // Lets the workers find the bounds before they are asked for.
+    void measureAhead(Workers::Urgency urgency) const;
     bool isCropped() const override { return crop.has_value(); }
     void paint(Image& image, const Matrix& toPixels) const override;
 
-    Picture(std::string source, std::optional<Rect> crop, std::string origin)
-        : source(std::move(source)), crop(crop), origin(std::move(origin)) {}
+    Picture(std::string source, std::optional<Rect> crop, std::string origin);
 
 private:
+    Rect measure() const;
     Rect measureInk() const;
-    Rect trimmed(const Rect& area) const;
+    Rect trimmed(const Rect& ink) const;
 
     std::string source;
     std::optional<Rect> crop;
     std::string origin;
-    mutable std::optional<Rect> knownBounds;
+    std::shared_future<Rect> area; // measured once, by the first thread that wants it
+    mutable std::atomic<bool> isMeasuringBegun = false;
 };
 
 } // namespace zorvane

@@ -13,6 +13,8 @@ namespace zorvane {
 
 namespace {
 
+constexpr double FORESIGHT = 800; // points around the screen
+
 Stage* currentStage = nullptr;
 
 class Overlay : public DisplayObject {
@@ -105,11 +107,16 @@ void Stage::compose(Scene& scene) const {
     scene.quads.clear();
     draw(scene.quads);
     above->draw(scene.quads);
-    // What is out of sight is neither rasterised nor a reason to draw again.
+    // What is out of sight is no reason to draw again.
+    const Rect surroundings = scene.view.inflated(FORESIGHT);
+    scene.upcoming.clear();
     std::erase_if(scene.quads, [&](const Quad& quad) {
-        return !quad.transform.apply(quad.bounds)
-                    .intersection(quad.clip.value_or(scene.view))
-                    .intersects(scene.view);
+        const Rect area = quad.transform.apply(quad.bounds);
+        const bool isInSight = area.intersection(quad.clip.value_or(scene.view)).intersects(scene.view);
+        if (!isInSight && quad.artwork && area.intersects(surroundings)) {
+            scene.upcoming.push_back(quad);
+        }
+        return !isInSight;
     });
 }
 

@@ -3,14 +3,19 @@
 #include <pango/pangocairo.h>
 
 #include <map>
+#include <mutex>
 
 namespace zorvane {
 
 namespace {
 
+constexpr double LAYOUT_SIZE = 48; // of every text, scaled afterwards: Pango loads a font anew for each size
 constexpr double LINE_TIGHTENING = 0.12; // of the size: the font's own leading is too airy for a game
 constexpr double SHRINK_STEP = 0.94;
 constexpr double LEAST_SCALE = 0.3;
+
+// All layouts share their fonts, which only one thread at a time may use.
+std::mutex fontsMutex;
 
 // Unhinted, so that one layout holds at every scale.
 PangoContext* sharedContext() {
@@ -30,6 +35,15 @@ PangoContext* sharedContext() {
 Rect toRect(const PangoRectangle& box) {
     return {pango_units_to_double(box.x), pango_units_to_double(box.y), pango_units_to_double(box.width),
             pango_units_to_double(box.height)};
+}
+
+TextStyle atLayoutSize(TextStyle style) {
+    const double scale = LAYOUT_SIZE / style.size;
+    for (double* length : {&style.width, &style.height, &style.outlineWidth, &style.letterSpacing}) {
+        *length *= scale;
+    }
+    style.size = LAYOUT_SIZE;
+    return style;
 }
 
 // So that "T-Shirt" wraps as one word.
@@ -54,8 +68,9 @@ std::shared_ptr<const TextLayout> TextLayout::of(const TextStyle& style, const s
     return created;
 }
 
-TextLayout::TextLayout(const TextStyle& style, const std::string& markup)
-    : style(style), layout(pango_layout_new(sharedContext())) {
+TextLayout::TextLayout(const TextStyle& wanted, const std::string& markup) : style(atLayoutSize(wanted)) {
+    const std::lock_guard lock(fontsMutex);
+    layout.reset(pango_layout_new(sharedContext()));
     const Handle<PangoFontDescription, pango_font_description_free> font(pango_font_description_new());
     pango_font_description_set_family_static(font.get(), "Dosis");
     pango_font_description_set_weight(font.get(), static_cast<PangoWeight>(style.weight));
@@ -69,7 +84,7 @@ TextLayout::TextLayout(const TextStyle& style, const std::string& markup)
     pango_layout_set_markup(layout.get(),
                             ("<span letter_spacing='" + spacing + "'>" + text + "</span>").c_str(), -1);
 
-    const double scale = shrinkToFit();
+    const double scale = shrinkToFit() * wanted.size / LAYOUT_SIZE;
     const Rect box = logicalBox();
     const double originY =
         style.height > 0 ? box.center().y : pango_units_to_double(pango_layout_get_baseline(layout.get()));
@@ -78,8 +93,23 @@ TextLayout::TextLayout(const TextStyle& style, const std::string& markup)
     PangoRectangle ink;
     pango_layout_get_extents(layout.get(), &ink, nullptr);
     if (ink.width > 0) {
-        area = toField.apply(toRect(ink).inflated(style.outlineWidth / 2 + 1));
+        area = toField.apply(toRect(ink).inflated(style.outlineWidth / 2)).inflated(1);
     }
+}
+
+TextLayout::~TextLayout() {
+    const std::lock_guard lock(fontsMutex);
+    layout.reset();
+}
+
+int TextLayout::lineCount() const {
+    const std::lock_guard lock(fontsMutex);
+    return pango_layout_get_line_count(layout.get());
+}
+
+int TextLayout::missingGlyphs() const {
+    const std::lock_guard lock(fontsMutex);
+    return pango_layout_get_unknown_glyphs_count(layout.get());
 }
 
 Rect TextLayout::logicalBox() const {
@@ -109,13 +139,17 @@ void TextLayout::paint(Image& image, const Matrix& toPixels) const {
     const Context context = contextOn(image, toPixels * toField);
     // The whole outline goes down first, so that no letter's outline bites into its neighbour.
     if (style.outlineWidth > 0) {
-        pango_cairo_layout_path(context.get(), layout.get());
+        {
+            const std::lock_guard lock(fontsMutex);
+            pango_cairo_layout_path(context.get(), layout.get());
+        }
         setSource(context.get(), style.outlineColor);
         cairo_set_line_width(context.get(), style.outlineWidth);
         cairo_set_line_join(context.get(), CAIRO_LINE_JOIN_ROUND);
         cairo_stroke(context.get());
     }
     setSource(context.get(), style.color);
+    const std::lock_guard lock(fontsMutex);
     pango_cairo_show_layout(context.get(), layout.get());
 }
 

@@ -18,17 +18,18 @@ public:
 
     Rect bounds() const override { return area; }
     void paint(Image& image, const Matrix& toPixels) const override;
-    int lineCount() const { return pango_layout_get_line_count(layout.get()); }
-    int missingGlyphs() const { return pango_layout_get_unknown_glyphs_count(layout.get()); }
+    int lineCount() const;
+    int missingGlyphs() const;
     double shownSize() const { return style.size * toField.a; }
 
-    TextLayout(const TextStyle& style, const std::string& markup);
+    TextLayout(const TextStyle& wanted, const std::string& markup);
+    ~TextLayout() override;
 
 private:
     double shrinkToFit();
     Rect logicalBox() const;
 
-    TextStyle style;
+    TextStyle style; // in the layout's own coordinates
     Handle<PangoLayout> layout;
     Matrix toField; // from the layout's own coordinates
     Rect area;

@@ -5,6 +5,7 @@
 #include "shell/screen_template.hpp"
 #include "shell/toast_feedback.hpp"
 #include "shell/top_bar.hpp"
+#include "state/ids.hpp"
 #include "state/shared_interface.hpp"
 #include "support/game_test.hpp"
 #include "toolkit/dyn_event.hpp"
@@ -42,6 +43,23 @@ TEST_F(Navigation, ARoundTripLeavesNothingBehind) {
     };
     const auto first = roundTrip();
     EXPECT_EQ(roundTrip(), first);
+}
+
+TEST_F(Navigation, NoGameLeavesAnythingBehind) {
+    start();
+    const auto playEverything = [&] {
+        for (int id = 1; id <= TOTAL_MINIGAMES; ++id) {
+            run("launch minigame " + std::to_string(id) + "\n tap 384 700 \n wait 20");
+        }
+        for (int id = 1; id <= TOTAL_CHALLENGES; ++id) {
+            run("launch challenge " + std::to_string(id) + "\n wait 120 \n tap btnStart \n wait 60");
+        }
+        game->perform([&] { app().handleQuit(); });
+        game->wait(600);
+        return game->number("objects");
+    };
+    const double first = playEverything();
+    EXPECT_EQ(playEverything(), first);
 }
 
 TEST_F(Navigation, TheLatestTargetWinsWhileAScreenIsLeaving) {

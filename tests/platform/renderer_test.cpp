@@ -1,6 +1,7 @@
 #include "platform/device.hpp"
 #include "platform/texture_cache.hpp"
 #include "platform/window.hpp"
+#include "support/child_process.hpp"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,7 @@ struct Swatch : Artwork {
     std::uint32_t pixel;
     bool isTile;
     Rect hole;
-    mutable int paintings = 0;
+    mutable std::atomic<int> paintings = 0;
 };
 
 Quad placed(const std::shared_ptr<Swatch>& art, const Matrix& transform, double alpha = 1) {
@@ -95,16 +96,39 @@ TEST(Renderer, PaintsGrowingArtAtAFewSizesOnly) {
     EXPECT_EQ(art->paintings, 2);
 }
 
-TEST(TextureCache, DropsTheLongestUnusedBeyondItsLimit) {
-    const SdlHandle<SDL_Surface, SDL_FreeSurface> surface(SDL_CreateRGBSurface(0, 8, 8, 32, 0, 0, 0, 0));
-    const SdlHandle<SDL_Renderer, SDL_DestroyRenderer> renderer(SDL_CreateSoftwareRenderer(surface.get()));
+class Textures : public testing::Test {
+protected:
+    static auto swatch() { return std::make_shared<Swatch>(Rect{0, 0, 10, 10}, RED, true); }
+
+    SdlHandle<SDL_Surface, SDL_FreeSurface> surface{SDL_CreateRGBSurface(0, 8, 8, 32, 0, 0, 0, 0)};
+    SdlHandle<SDL_Renderer, SDL_DestroyRenderer> renderer{SDL_CreateSoftwareRenderer(surface.get())};
+};
+
+TEST_F(Textures, ACloseSizeStandsInOnlyUntilTheRightOneIsPainted) {
+    TextureCache cache(renderer.get(), 1 << 20);
+    const auto art = swatch();
+    cache.order(art, {1, 1}, Workers::Urgency::Now);
+    cache.finish(*art, {1, 1});
+
+    EXPECT_EQ(cache.nearest(*art, {4, 4}), nullptr);
+    cache.order(art, {2, 2}, Workers::Urgency::Later);
+    EXPECT_EQ(cache.nearest(*art, {2, 2})->width, 10);
+    EXPECT_TRUE(eventually([&] {
+        cache.beginPicture();
+        return cache.nearest(*art, {2, 2})->width == 20;
+    }));
+    EXPECT_EQ(art->paintings, 2);
+}
+
+TEST_F(Textures, TheLongestUnusedAreDroppedBeyondTheLimit) {
     TextureCache cache(renderer.get(), 2 * 10 * 10 * 4);
-    const auto swatch = [] { return std::make_shared<Swatch>(Rect{0, 0, 10, 10}, RED, true); };
     const auto often = swatch(), seldom = swatch(), late = swatch();
 
     for (const auto& art : {often, seldom, often, late, often, seldom}) {
-        cache.get(art, {1, 1});
-        cache.endPicture();
+        if (!cache.order(art, {1, 1}, Workers::Urgency::Now)) {
+            cache.finish(*art, {1, 1});
+        }
+        cache.beginPicture();
     }
     EXPECT_EQ(often->paintings, 1);
     EXPECT_EQ(seldom->paintings, 2);

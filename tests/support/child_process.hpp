@@ -24,6 +24,7 @@ public:
     int exitStatus();
     // Asks it to end.
     int terminate();
+    pid_t processId() const { return id; }
     // So far.
     std::string output() const;
     std::string errors() const;

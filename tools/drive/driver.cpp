@@ -39,6 +39,9 @@ Driver::~Driver() = default;
 void Driver::wait(int ticks) {
     for (int tick = 0; tick < ticks; ++tick) {
         game.tick();
+        if (afterEachTick) {
+            afterEachTick();
+        }
         // A backend elsewhere answers in real time, which a whole script could otherwise outrun.
         if (Http::isBusy() && installation.builtInBackendAddress().empty()) {
             std::this_thread::sleep_for(PAUSE_FOR_REPLIES);

@@ -49,6 +49,8 @@ public:
     bool until(const std::function<bool()>& condition, int limit = PATIENCE_TICKS);
     void advanceDate(std::chrono::seconds time);
 
+    std::function<void()> afterEachTick; // for whoever wants to watch
+
     // ---- Input, none of which takes any time
 
     void tap(Point point);
@@ -68,6 +70,7 @@ public:
     std::string value(std::string_view name) const;
     // The same as a number; a failed check when it is none.
     double number(std::string_view name) const;
+    const Scene& picture() { return game.picture(); }
     Image capture();
     void saveShot(const std::filesystem::path& pngFile);
 

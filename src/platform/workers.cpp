@@ -1,0 +1,50 @@
+#include "platform/workers.hpp"
+
+#include <algorithm>
+
+namespace zorvane {
+
+namespace {
+
+constexpr unsigned MOST_THREADS = 4; // each has fonts and a heap of its own
+
+Workers* currentWorkers = nullptr;
+
+} // namespace
+
+Workers::Workers() {
+    const unsigned count = std::clamp(std::thread::hardware_concurrency() / 2, 1u, MOST_THREADS);
+    while (threads.size() < count) {
+        threads.emplace_back([this](const std::stop_token& stop) { work(stop); });
+    }
+    currentWorkers = this;
+}
+
+Workers::~Workers() {
+    currentWorkers = nullptr;
+}
+
+Workers* Workers::current() {
+    return currentWorkers;
+}
+
+void Workers::add(std::function<void()> job, Urgency urgency) {
+    {
+        const std::lock_guard lock(mutex);
+        jobs.insert(urgency == Urgency::Now ? jobs.begin() : jobs.end(), std::move(job));
+    }
+    hasJobs.notify_one();
+}
+
+void Workers::work(const std::stop_token& stop) {
+    std::unique_lock lock(mutex);
+    while (hasJobs.wait(lock, stop, [&] { return !jobs.empty(); }) && !stop.stop_requested()) {
+        const std::function<void()> job = std::move(jobs.front());
+        jobs.pop_front();
+        lock.unlock();
+        job();
+        lock.lock();
+    }
+}
+
+} // namespace zorvane

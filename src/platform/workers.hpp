@@ -1,0 +1,35 @@
+// A few threads for work that needs nothing of the game, such as painting art.
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace zorvane {
+
+class Workers {
+public:
+    enum class Urgency { Now, Later };
+
+    Workers();
+    ~Workers();
+
+    // Null while nothing draws, and so nothing is in a hurry.
+    static Workers* current();
+
+    // Jobs that have not begun when the workers end are dropped.
+    void add(std::function<void()> job, Urgency urgency);
+
+private:
+    void work(const std::stop_token& stop);
+
+    std::mutex mutex;
+    std::condition_variable_any hasJobs;
+    std::deque<std::function<void()>> jobs;
+    std::vector<std::jthread> threads;
+};
+
+} // namespace zorvane
