@@ -22,7 +22,7 @@ constexpr double SURPRISE_GIFT_ABOVE = 0.97;
 constexpr double GAMES_THAT_DOUBLE_THE_ROLL = 200;
 
 constexpr AwardId MEMBER_AWARDS[] = {ACH_TORVIN, ACH_WENDAL, ACH_BRISCO, ACH_JORUND};
-constexpr std::initializer_list<AwardGoal> GAME_GOALS{
+constexpr AwardGoals GAME_GOALS{
     {101, ACH_100GAMES}, {301, ACH_300GAMES}, {501, ACH_500GAMES}, {1001, ACH_1000GAMES}};
 
 bool isMinigamesTab() {

@@ -18,9 +18,8 @@ constexpr int GIFT_UNIT_COINS = 50;
 constexpr int LUCKY_COINS = 250;
 constexpr int SUPER_LUCKY_COINS = 300;
 
-constexpr std::initializer_list<AwardGoal> STAR_GOALS{{5, ACH_5STARS},     {15, ACH_15STARS},
-                                                      {30, ACH_30STARS},   {50, ACH_50STARS},
-                                                      {100, ACH_100STARS}, {150, ACH_150STARS}};
+constexpr AwardGoals STAR_GOALS{{5, ACH_5STARS},   {15, ACH_15STARS},   {30, ACH_30STARS},
+                                {50, ACH_50STARS}, {100, ACH_100STARS}, {150, ACH_150STARS}};
 constexpr int SERVICE_ACHIEVEMENTS = 5;
 constexpr int STARS_PER_SERVICE_ACHIEVEMENT = 15;
 

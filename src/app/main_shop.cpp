@@ -18,7 +18,7 @@ namespace {
 constexpr double BUYER_GIFT_ABOVE = 0.8;
 
 // Items owned, less one for each category. A new game starts at 2.
-constexpr std::initializer_list<AwardGoal> PURCHASE_GOALS{
+constexpr AwardGoals PURCHASE_GOALS{
     {5, ACH_FIVEPURCHASES},   {10, ACH_TENPURCHASES},        {20, ACH_TWENTYPURCHASES},
     {50, ACH_FIFTYPURCHASES}, {75, ACH_SEVENTYFIVEPURCHASE}, {100, ACH_HUNDRETHPURCHASE},
     {35, ACH_35_PURCHASES},   {65, ACH_65_PURCHASES},        {80, ACH_80_PURCHASES},

@@ -31,7 +31,6 @@ constexpr double BOOST_IMPULSE = 375;
 constexpr double JUMP_IMPULSE = 6000;
 constexpr double BUMP_IMPULSE = 750;
 constexpr double ROCK_CLEARANCE = 59; // points; a car on a rock is 76 above it
-constexpr double AIRBORNE_BUTTON_ALPHA = 0.5;
 constexpr int COMFORTABLE_LEAD = 4;
 
 constexpr double SPAWN_XS[] = {90, 210, 330, 450, 720, 840, 960, 1080};
@@ -52,14 +51,14 @@ constexpr double ENEMY_TOP_Y = 360;
 constexpr double ENEMY_BOTTOM_Y = 650;
 constexpr double ENEMY_DESCENT = 50; // at each turn
 
-constexpr Milestone WIN_AWARDS[] = {
+constexpr AwardGoals WIN_AWARDS{
     {5, ACH_BUMPERS_CARS_WIN_5},   {10, ACH_BUMPERS_CARS_WIN_10}, {15, ACH_BUMPERS_CARS_WIN_15},
     {25, ACH_BUMPERS_CARS_WIN_25}, {40, ACH_BUMPERS_CARS_WIN_40}, {55, ACH_BUMPERS_CARS_WIN_55},
     {70, ACH_BUMPERS_CARS_WIN_70}, {85, ACH_BUMPERS_CARS_WIN_85},
 };
 constexpr ByMember<int> PARTNER_AWARDS{ACH_BUMPERS_CARS_TORVIN, ACH_BUMPERS_CARS_WENDAL,
                                        ACH_BUMPERS_CARS_BRISCO, ACH_BUMPERS_CARS_JORUND};
-constexpr Milestone LEAD_AWARDS[] = {{5, ACH_BUMPERS_CARS_GOOD_WIN}, {10, ACH_BUMPERS_CARS_AMAZING_WIN}};
+constexpr AwardGoals LEAD_AWARDS{{5, ACH_BUMPERS_CARS_GOOD_WIN}, {10, ACH_BUMPERS_CARS_AMAZING_WIN}};
 
 void driveTo(Character& driver, double x, bool withBoost) {
     driver._left = x < driver.x;
@@ -129,7 +128,7 @@ void BumpersCarsChallenge::onUpdate() {
     }
     follow(player(), Stage::WIDTH - ARENA_WIDTH, 0);
     ++inertiaCounter;
-    jumpBtn.alpha = player()._canJump ? 1 : AIRBORNE_BUTTON_ALPHA;
+    dimWhileAirborne(jumpBtn);
     updateEnemy();
     timeUpdate();
 }
@@ -192,11 +191,10 @@ void BumpersCarsChallenge::reactToBump(int firstSlot, int secondSlot) {
     lastBumped[secondSlot] = firstSlot;
     Main::playSound(SND_HIT);
     for (int slot = 0; slot < slotCount(); ++slot) {
-        const bool isLeading = sideOf(slot) == getWinner();
-        if (isLeading && std::abs(lead()) >= COMFORTABLE_LEAD) {
+        if (isLeading(slot) && std::abs(lead()) >= COMFORTABLE_LEAD) {
             charVec[slot]->setMood(Character::MOOD_HAPPY);
         } else if (slot == firstSlot || slot == secondSlot) {
-            charVec[slot]->setMood(isLeading ? Character::MOOD_DETERMINED : Character::MOOD_WTF);
+            charVec[slot]->setMood(isLeading(slot) ? Character::MOOD_DETERMINED : Character::MOOD_WTF);
         }
     }
 }
@@ -274,7 +272,7 @@ void BumpersCarsChallenge::knockOut(int slot) {
     destroyCharacterShape(slot);
     charVec[slot]->_canJump = false;
     Main::playSound(SND_BEST);
-    addScore(sideOf(slot) == PLAYER_SIDE ? OPPONENT_SIDE : PLAYER_SIDE);
+    addScore(otherSide(sideOf(slot)));
 }
 
 void BumpersCarsChallenge::resetCharacter(int slot) {
@@ -360,10 +358,10 @@ ResultLines BumpersCarsChallenge::resultLines() const {
 }
 
 void BumpersCarsChallenge::checkAchievements() const {
-    awardMilestones(totalWins(), WIN_AWARDS);
+    grantReachedGoals(totalWins(), WIN_AWARDS);
     if (isPlayerAhead()) {
         award(PARTNER_AWARDS[memberIn(PARTNER_SLOT)]);
-        awardMilestones(lead(), LEAD_AWARDS);
+        grantReachedGoals(lead(), LEAD_AWARDS);
         awardIf(!hasDied, ACH_BUMPERS_CARS_NO_DIE);
     }
 }

@@ -1,8 +1,8 @@
 #include "challenges/card_battle.hpp"
 
 #include "app/main.hpp"
-#include "platform/random.hpp"
 #include "runtime/stage.hpp"
+#include "toolkit/chance.hpp"
 #include "toolkit/screen.hpp"
 #include "toolkit/sequence_max.hpp"
 
@@ -18,7 +18,7 @@ constexpr double ROOMY_PROPORTION = 1.75;
 constexpr int BRISCO_CAUTION_KILLS = 2;
 constexpr double HOMECOMING_SECONDS = 0.3;
 
-constexpr Milestone WIN_AWARDS[] = {
+constexpr AwardGoals WIN_AWARDS{
     {5, ACH_CARD_BATTLE_WIN_5},   {10, ACH_CARD_BATTLE_WIN_10}, {20, ACH_CARD_BATTLE_WIN_20},
     {30, ACH_CARD_BATTLE_WIN_30}, {40, ACH_CARD_BATTLE_WIN_40}, {60, ACH_CARD_BATTLE_WIN_60},
     {80, ACH_CARD_BATTLE_WIN_80}, {100, ACH_CARD_BATTLE_100},
@@ -104,7 +104,7 @@ void CardBattleChallenge::onDeckSelected(int playerDeck) {
     Main::playSound(SND_SELECT);
     int enemyDeck = playerDeck;
     while (enemyDeck == playerDeck) {
-        enemyDeck = 1 + static_cast<int>(std::lround(Random::next() * (DECKS - 1)));
+        enemyDeck = 1 + Chance::upTo(DECKS - 1);
     }
     showDeal(playerDeck, enemyDeck);
 }
@@ -221,7 +221,7 @@ ResultLines CardBattleChallenge::resultLines() const {
 }
 
 void CardBattleChallenge::checkAchievements() const {
-    awardMilestones(totalWins(), WIN_AWARDS);
+    grantReachedGoals(totalWins(), WIN_AWARDS);
     if (isPlayerAhead()) {
         award(OPPONENT_AWARDS[memberIn(OPPONENT_SLOT)]);
         awardIf(whoStarts == OPPONENT_SIDE, ACH_CARD_BATTLE_NO_STARTER);

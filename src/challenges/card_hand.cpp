@@ -1,6 +1,6 @@
 #include "challenges/card_hand.hpp"
 
-#include "platform/random.hpp"
+#include "toolkit/chance.hpp"
 #include "toolkit/random_generator.hpp"
 
 #include <algorithm>
@@ -79,7 +79,7 @@ int CardHand::getNextCard(int index) const {
 }
 
 int CardHand::getACardToAttack() const {
-    return getNextCard(static_cast<int>(std::lround(Random::next() * (SIZE - 1))));
+    return getNextCard(Chance::upTo(SIZE - 1));
 }
 
 } // namespace zorvane

@@ -1,7 +1,7 @@
 #include "challenges/catch_em.hpp"
 
 #include "app/main.hpp"
-#include "platform/random.hpp"
+#include "toolkit/chance.hpp"
 #include "toolkit/collider.hpp"
 #include "toolkit/sound_names.hpp"
 
@@ -40,10 +40,10 @@ constexpr double PARTNERS_HORIZON = 360;
 constexpr double OPPONENTS_HORIZON = 260;
 constexpr int RIVAL_SLOT = 2; // the opponent who cannot bear to be behind
 
-constexpr Milestone WIN_AWARDS[] = {{10, ACH_WIN_10_CATCH}, {50, ACH_WIN_50_CATCH}};
+constexpr AwardGoals WIN_AWARDS{{10, ACH_WIN_10_CATCH}, {50, ACH_WIN_50_CATCH}};
 constexpr ByMember<int> PARTNER_AWARDS{ACH_WIN_CATCH_WITH_TORVIN, ACH_WIN_CATCH_WITH_WENDAL,
                                        ACH_WIN_CATCH_WITH_BRISCO, ACH_WIN_CATCH_WITH_JORUND};
-constexpr Milestone POINT_AWARDS[] = {{30, ACH_CATCH_50}, {45, ACH_CATCH_70}};
+constexpr AwardGoals POINT_AWARDS{{30, ACH_CATCH_50}, {45, ACH_CATCH_70}};
 
 double edgeAt(FieldEnd end) {
     return end == LEFT_END ? LEFT_EDGE : RIGHT_EDGE;
@@ -100,7 +100,7 @@ void CatchEmChallenge::resetPet(int index) {
     pet.clip.x = edgeAt(pet.from);
     pet.clip.alpha = 1;
     pet.clip.rotation = 0;
-    pet.clip.gotoAndStop(1 + static_cast<int>(pet.clip.totalFrames() * Random::next()));
+    pet.clip.gotoAndStop(1 + Chance::below(pet.clip.totalFrames()));
 }
 
 void CatchEmChallenge::start() {
@@ -217,12 +217,12 @@ ResultLines CatchEmChallenge::resultLines() const {
 }
 
 void CatchEmChallenge::checkAchievements() const {
-    awardMilestones(totalWins(), WIN_AWARDS);
+    grantReachedGoals(totalWins(), WIN_AWARDS);
     if (isPlayerAhead()) {
         award(PARTNER_AWARDS[memberIn(PARTNER_SLOT)]);
         awardIf(!hasJumped, ACH_WIN_CATCH_NO_JUMP);
     }
-    awardMilestones(score(PLAYER_SIDE), POINT_AWARDS);
+    grantReachedGoals(score(PLAYER_SIDE), POINT_AWARDS);
     awardIf(caughtByPlayer >= 12, ACH_CATCH_12);
 }
 

@@ -2,8 +2,11 @@
 
 #include "app/main.hpp"
 #include "challenges/challenge_container.hpp"
-#include "challenges/challenge_sketch.hpp"
+#include "challenges/challenge_table.hpp"
+#include "runtime/tween.hpp"
+#include "shell/results.hpp"
 #include "shell/top_bar.hpp"
+#include "state/award_goal.hpp"
 #include "state/shared_interface.hpp"
 #include "toolkit/number_updater.hpp"
 #include "toolkit/screen.hpp"
@@ -28,15 +31,11 @@ constexpr double BELOW_SCREEN_Y = 1200;
 constexpr double LOWEST_MULTIPLIER = 0.5;
 constexpr double MULTIPLIER_LIMIT = 11;
 constexpr int MAX_COINS_PER_LINE = 500;
-constexpr int STEPS_PER_SOUND = 4;
 constexpr int AD_DELAY_TICKS = 24;
 constexpr int VIDEO_CREDIT = 80;
 
-constexpr Milestone PAY_OUT_AWARDS[] = {
+constexpr AwardGoals PAY_OUT_AWARDS{
     {120, ACH_CHALLENGE_TOTAL_120}, {150, ACH_CHALLENGE_TOTAL_150}, {200, ACH_CHALLENGE_TOTAL_200}};
-
-constexpr std::pair<std::string_view, void (Main::*)()> SHARE_BUTTONS[] = {
-    {"fbBtn", &Main::shareOnFacebook}, {"ttBtn", &Main::shareOnTwitter}, {"igBtn", &Main::shareOnInstagram}};
 
 } // namespace
 
@@ -133,18 +132,10 @@ void ChallengeOverScreen::showLine(int line) {
 }
 
 void ChallengeOverScreen::triggerScoreUpdate(int line) {
-    sndCounter = 0;
     totalCoins += lines[line].reward;
-    NumberUpdater::start(lines[line].reward, item(line).text("itemmoney"),
-                         {this, &ChallengeOverScreen::finishUpdate, line}, {},
-                         {this, &ChallengeOverScreen::onNumberUpdate});
+    Results::countUp(lines[line].reward, item(line).text("itemmoney"),
+                     {this, &ChallengeOverScreen::finishUpdate, line});
     NumberUpdater::start(totalCoins, text("total.totalScore"));
-}
-
-void ChallengeOverScreen::onNumberUpdate() {
-    if (sndCounter++ % STEPS_PER_SOUND == 0) {
-        Main::playSound(SND_INCREMENT);
-    }
 }
 
 void ChallengeOverScreen::finishUpdate(int line) {
@@ -170,11 +161,7 @@ void ChallengeOverScreen::finishBuildProcess() {
     listen(*this, Event::CLICK, {this, &ChallengeOverScreen::handleClick});
 
     // The stars come now, so that a quick retry cannot lose them. Advertising waits for the buttons.
-    for (const auto& [threshold, award] : PAY_OUT_AWARDS) {
-        if (totalCoins >= threshold) {
-            Main::mainObject->getAward(award);
-        }
-    }
+    grantReachedGoals(totalCoins, PAY_OUT_AWARDS);
     Waiter::after(AD_DELAY_TICKS, {this, &ChallengeOverScreen::advanceAdvertising});
     ScreenTemplate::buildScreen();
 }
@@ -190,13 +177,10 @@ void ChallengeOverScreen::handleClick(const Event& event) {
     if (event.target->name == "retryBtn") {
         Main::playSound(SND_HIT);
         Main::mainObject->initSelectedGame();
-    }
-    for (const auto& [buttonName, share] : SHARE_BUTTONS) {
-        if (event.target->name == buttonName) {
-            Main::playSound(SND_HIT);
-            restoreScreenState();
-            (Main::mainObject->*share)();
-        }
+    } else if (Results::isShareButton(*event.target)) {
+        Main::playSound(SND_HIT);
+        restoreScreenState();
+        Results::shareBy(*event.target);
     }
 }
 

@@ -26,7 +26,6 @@ private:
 
     void showLine(int line);
     void triggerScoreUpdate(int line);
-    void onNumberUpdate();
     void finishUpdate(int line);
     void finishBuildProcess();
     void advanceAdvertising();
@@ -38,8 +37,7 @@ private:
 
     ResultLines lines;
     std::array<double, 3> lineY{}; // where the lines belong
-    int sndCounter = 0;
-    bool isShifting = false; // the lines are making room for the retry button
+    bool isShifting = false;       // the lines are making room for the retry button
 };
 
 } // namespace zorvane

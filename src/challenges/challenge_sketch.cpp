@@ -324,7 +324,7 @@ void ChallengeSketch::killAllLosers() {
     for (int slot = 0; slot < slotCount(); ++slot) {
         Character& character = *charVec[slot];
         character.alpha = 1; // it may have been fading in
-        if (isDraw() || sideOf(slot) != getWinner()) {
+        if (isDraw() || !isLeading(slot)) {
             character.playDeathAnim();
         } else {
             character.ressurect();
@@ -383,12 +383,6 @@ void ChallengeSketch::award(int id) {
 void ChallengeSketch::awardIf(bool isEarned, int id) {
     if (isEarned) {
         award(id);
-    }
-}
-
-void ChallengeSketch::awardMilestones(int count, std::span<const Milestone> milestones) {
-    for (const Milestone& milestone : milestones) {
-        awardIf(count >= milestone.threshold, milestone.award);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "actors/scrollable_scenario.hpp"
 #include "challenges/challenge_table.hpp"
 #include "minigames/hosted_game.hpp"
+#include "state/award_goal.hpp"
 #include "state/award_ids.hpp"
 
 #include <span>
@@ -19,12 +20,6 @@ namespace zorvane {
 class ChallengeContainer;
 class ControlButton;
 class Joystiq;
-
-// An award for bringing some count up to a threshold.
-struct Milestone {
-    int threshold;
-    int award;
-};
 
 class ChallengeSketch : public HostedGame {
 public:
@@ -41,6 +36,7 @@ public:
     // The side in front. A tie goes to the later side, so the player has to be strictly ahead.
     int getWinner() const;
     bool isPlayerAhead() const { return getWinner() == PLAYER_SIDE; }
+    bool isLeading(int slot) const { return sideOf(slot) == getWinner(); }
     // The player's score less the second side's.
     int lead() const { return score(PLAYER_SIDE) - score(OPPONENT_SIDE); }
     // From 1; of equal scores the later slot ranks better. Not for team matches.
@@ -120,7 +116,6 @@ protected:
 
     static void award(int id);
     static void awardIf(bool isEarned, int id);
-    static void awardMilestones(int count, std::span<const Milestone> milestones);
     // Of this challenge; in `checkAchievements` the match just won is among them.
     int totalWins() const;
 

@@ -2,6 +2,7 @@
 
 #include "app/main.hpp"
 #include "platform/random.hpp"
+#include "toolkit/chance.hpp"
 #include "toolkit/screen.hpp"
 
 namespace zorvane {
@@ -36,13 +37,13 @@ constexpr int MAX_DECISION_TICKS = 30;
 constexpr int CHASER_SLOT = 2;
 constexpr int WAVERER_SLOT = 3;
 
-constexpr Milestone WIN_AWARDS[] = {
+constexpr AwardGoals WIN_AWARDS{
     {5, ACH_COIN_RAIN_WIN_5},   {10, ACH_COIN_RAIN_WIN_10}, {15, ACH_COIN_RAIN_WIN_15},
     {20, ACH_COIN_RAIN_WIN_20}, {30, ACH_COIN_RAIN_WIN_30},
 };
 constexpr ByMember<int> MEMBER_AWARDS{ACH_COIN_RAIN_TORVIN, ACH_COIN_RAIN_WENDAL, ACH_COIN_RAIN_BRISCO,
                                       ACH_COIN_RAIN_JORUND};
-constexpr Milestone POINT_AWARDS[] = {{30, ACH_COIN_RAIN_30}, {45, ACH_COIN_RAIN_45}};
+constexpr AwardGoals POINT_AWARDS{{30, ACH_COIN_RAIN_30}, {45, ACH_COIN_RAIN_45}};
 
 bool meets(const Character& rider, const DisplayObject& object) {
     return !rider.boom.visible && (rider.face.hitTestObject(object) || rider.bird.hitTestObject(object));
@@ -126,7 +127,7 @@ void CoinRainChallenge::updateCoin(Coin& coin) {
         if (slot == PLAYER_SLOT) {
             Main::playSound(SND_BEST, SOFT_VOLUME);
         } else if (playerLeads) {
-            bonus = static_cast<int>(std::lround(MAX_CATCH_UP_BONUS * Random::next()));
+            bonus = Chance::upTo(MAX_CATCH_UP_BONUS);
         }
         if (&coin == coins.back() && (slot == PLAYER_SLOT || playerLeads || returnRandomBool(0.65))) {
             bonus += DIAMOND_BONUS;
@@ -152,7 +153,7 @@ void CoinRainChallenge::resetCoin(Coin& coin, bool moveUp) {
 void CoinRainChallenge::updateAI(int slot) {
     Character& rider = *charVec[slot];
     if (rider._aicounter <= 0 && !Tween::isTweening(rider)) {
-        rider._aicounter = static_cast<int>(MAX_DECISION_TICKS * Random::next());
+        rider._aicounter = Chance::below(MAX_DECISION_TICKS);
         const int lane = rider.currentState;
         if (slot == CHASER_SLOT) {
             rider._left = lane > coins.front()->metaIndex;
@@ -184,7 +185,7 @@ void CoinRainChallenge::tweenCharacter(int slot, Step step) {
         return;
     }
     rider.scaleX = step;
-    rider.setMood(sideOf(slot) == getWinner() ? Character::MOOD_HAPPY : Character::MOOD_DETERMINED);
+    rider.setMood(isLeading(slot) ? Character::MOOD_HAPPY : Character::MOOD_DETERMINED);
     if (const int lane = rider.currentState + step; lane >= 0 && lane <= LAST_LANE) {
         rider.currentState = lane;
         Tween::to(rider, GLIDE_SECONDS, {.x = laneX(lane)});
@@ -250,9 +251,9 @@ ResultLines CoinRainChallenge::resultLines() const {
 }
 
 void CoinRainChallenge::checkAchievements() const {
-    awardMilestones(totalWins(), WIN_AWARDS);
+    grantReachedGoals(totalWins(), WIN_AWARDS);
     awardIf(isPlayerAhead(), MEMBER_AWARDS[memberIn(PLAYER_SLOT)]);
-    awardMilestones(score(PLAYER_SIDE), POINT_AWARDS);
+    grantReachedGoals(score(PLAYER_SIDE), POINT_AWARDS);
 }
 
 } // namespace zorvane

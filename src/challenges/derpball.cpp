@@ -44,7 +44,7 @@ constexpr double OPPONENTS_HIGHEST_TAKE_OFF_Y = 200;
 constexpr int PATIENCE_TICKS = 180; // after which the partner of an idle player slacks too
 constexpr int SLACKING_TICKS = 60;
 
-constexpr Milestone WIN_AWARDS[] = {
+constexpr AwardGoals WIN_AWARDS{
     {5, ACH_DERPBALL_WIN_5},   {10, ACH_DERPBALL_WIN_10}, {25, ACH_DERPBALL_WIN_25},
     {40, ACH_DERPBALL_WIN_40}, {60, ACH_DERPBALL_WIN_60},
 };
@@ -52,8 +52,8 @@ constexpr ByMember<int> PARTNER_AWARDS{ACH_DERPBALL_TORVIN, ACH_DERPBALL_WENDAL,
                                        ACH_DERPBALL_JORUND};
 constexpr ByMember<int> DERBY_MATES{Character::JORUND, Character::BRISCO, Character::WENDAL,
                                     Character::TORVIN};
-constexpr Milestone LEAD_AWARDS[] = {{5, ACH_DERPBALL_DIFFERENCE_SMALL}, {10, ACH_DERPBALL_DIFFERENCE_BIG}};
-constexpr Milestone POINT_AWARDS[] = {{10, ACH_DERPBALL_SCORE_MANY}, {16, ACH_DERPBALL_SCORE_A_LOT}};
+constexpr AwardGoals LEAD_AWARDS{{5, ACH_DERPBALL_DIFFERENCE_SMALL}, {10, ACH_DERPBALL_DIFFERENCE_BIG}};
+constexpr AwardGoals POINT_AWARDS{{10, ACH_DERPBALL_SCORE_MANY}, {16, ACH_DERPBALL_SCORE_A_LOT}};
 
 int randomFrom(double least, double range) {
     return static_cast<int>(least + range * Random::next());
@@ -171,8 +171,7 @@ void DerpballChallenge::land(const Fixture& fixture, const Fixture&) {
     if (&character == &player()) {
         character._aicounter = 0;
     }
-    character.setMood(sideOf(fixture.body.index) == getWinner() ? Character::MOOD_HAPPY
-                                                                : Character::MOOD_SCARED);
+    character.setMood(isLeading(fixture.body.index) ? Character::MOOD_HAPPY : Character::MOOD_SCARED);
     fixture.body.setVelocity({fixture.body.velocity().x, 0});
 }
 
@@ -264,13 +263,13 @@ ResultLines DerpballChallenge::resultLines() const {
 }
 
 void DerpballChallenge::checkAchievements() const {
-    awardMilestones(totalWins(), WIN_AWARDS);
+    grantReachedGoals(totalWins(), WIN_AWARDS);
     if (isPlayerAhead()) {
         award(PARTNER_AWARDS[memberIn(PARTNER_SLOT)]);
         awardIf(DERBY_MATES[memberIn(PLAYER_SLOT)] == memberIn(PARTNER_SLOT), ACH_DERPBALL_DERBY);
-        awardMilestones(lead(), LEAD_AWARDS);
+        grantReachedGoals(lead(), LEAD_AWARDS);
         awardIf(score(OPPONENT_SIDE) == 0, ACH_DERPBALL_PERFECT);
-        awardMilestones(score(PLAYER_SIDE), POINT_AWARDS);
+        grantReachedGoals(score(PLAYER_SIDE), POINT_AWARDS);
     }
 }
 

@@ -37,13 +37,13 @@ constexpr int SHORT_THINK_TICKS = 60;
 constexpr int LONG_THINK_TICKS = 120; // up to twice that
 constexpr double SLIP_ABOVE = 0.95;
 
-constexpr Milestone WIN_AWARDS[] = {
+constexpr AwardGoals WIN_AWARDS{
     {5, ACH_LYRICS_WIN_5},   {10, ACH_LYRICS_WIN_10}, {20, ACH_LYRICS_WIN_20}, {30, ACH_LYRICS_WIN_30},
     {40, ACH_LYRICS_WIN_40}, {50, ACH_LYRICS_WIN_50}, {60, ACH_LYRICS_WIN_60},
 };
 constexpr ByMember<int> BEATEN_AWARDS{ACH_LYRICS_TORVIN, ACH_LYRICS_WENDAL, ACH_LYRICS_BRISCO,
                                       ACH_LYRICS_JORUND};
-constexpr Milestone POINT_AWARDS[] = {{45, ACH_LYRICS_NICE_POINTS}, {60, ACH_LYRICS_MANY_POINTS}};
+constexpr AwardGoals POINT_AWARDS{{45, ACH_LYRICS_NICE_POINTS}, {60, ACH_LYRICS_MANY_POINTS}};
 constexpr int MANY_KILLS = 15;
 
 int rivalOf(int slot) {
@@ -272,9 +272,9 @@ ResultLines FillTheLyricsChallenge::resultLines() const {
 }
 
 void FillTheLyricsChallenge::checkAchievements() const {
-    awardMilestones(totalWins(), WIN_AWARDS);
+    grantReachedGoals(totalWins(), WIN_AWARDS);
     awardIf(isPlayerAhead(), BEATEN_AWARDS[memberIn(OPPONENT_SLOT)]);
-    awardMilestones(score(PLAYER_SIDE), POINT_AWARDS);
+    grantReachedGoals(score(PLAYER_SIDE), POINT_AWARDS);
     awardIf(kills >= MANY_KILLS, ACH_LYRICS_MANY_KILLS);
 }
 

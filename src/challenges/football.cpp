@@ -35,14 +35,14 @@ constexpr double CAMPING_X = 200;
 constexpr int PATIENCE_TICKS = 240;
 constexpr int RUNAWAY_LEAD = 4;
 
-constexpr Milestone WIN_AWARDS[] = {
+constexpr AwardGoals WIN_AWARDS{
     {10, ACH_WIN_FOOTBALL_10}, {50, ACH_WIN_FOOTBALL_50}, {5, ACH_WIN_5_FOOTBALL},
     {15, ACH_WIN_15_FOOTBALL}, {25, ACH_WIN_25_FOOTBALL}, {40, ACH_WIN_40_FOOTBALL},
     {70, ACH_WIN_70_FOOTBALL},
 };
 constexpr ByMember<int> PARTNER_AWARDS{ACH_FOOTBALL_TORVIN, ACH_FOOTBALL_WENDAL, ACH_FOOTBALL_BRISCO,
                                        ACH_FOOTBALL_JORUND};
-constexpr Milestone GOAL_AWARDS[] = {{7, ACH_FOOTBALL_GOALS_7}, {12, ACH_FOOTBALL_GOALS_12}};
+constexpr AwardGoals GOAL_AWARDS{{7, ACH_FOOTBALL_GOALS_7}, {12, ACH_FOOTBALL_GOALS_12}};
 
 FieldEnd ownEndOf(int slot) {
     return slot <= PARTNER_SLOT ? LEFT_END : RIGHT_END;
@@ -202,12 +202,12 @@ ResultLines FootballChallenge::resultLines() const {
 }
 
 void FootballChallenge::checkAchievements() const {
-    awardMilestones(totalWins(), WIN_AWARDS);
+    grantReachedGoals(totalWins(), WIN_AWARDS);
     if (isPlayerAhead()) {
         award(PARTNER_AWARDS[memberIn(PARTNER_SLOT)]);
         awardIf(lead() >= 10, ACH_FOOTBALL_DIFFERENCE_10);
         awardIf(score(OPPONENT_SIDE) == 0, ACH_FOOTBALL_NO_GOAL);
-        awardMilestones(score(PLAYER_SIDE), GOAL_AWARDS);
+        grantReachedGoals(score(PLAYER_SIDE), GOAL_AWARDS);
     }
 }
 

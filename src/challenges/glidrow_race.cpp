@@ -49,14 +49,14 @@ constexpr double TRAILING_RIVAL_PUSH = 25;
 constexpr int FAVOUR_STEPS = 120;
 constexpr int FAVOUR_CYCLE_END = 480;
 
-constexpr Milestone WIN_AWARDS[] = {
+constexpr AwardGoals WIN_AWARDS{
     {10, ACH_GLIDROW_RACE_10},    {50, ACH_GLIDROW_RACE_50},    {100, ACH_GLIDROW_RACE_100},
     {25, ACH_WIN_25_GLIDROWRACE}, {70, ACH_WIN_70_GLIDROWRACE}, {90, ACH_WIN_90_GLIDROWRACE},
 };
 constexpr ByMember<int> MEMBER_AWARDS{ACH_GLIDROW_RACE_TORVIN, ACH_GLIDROW_RACE_WENDAL,
                                       ACH_GLIDROW_RACE_BRISCO, ACH_GLIDROW_RACE_JORUND};
 // Each asks for ten more points than its name says.
-constexpr Milestone POINT_AWARDS[] = {
+constexpr AwardGoals POINT_AWARDS{
     {40, ACH_GLIDROW_RACE_30_COINS}, {70, ACH_GLIDROW_RACE_60_COINS}, {100, ACH_GLIDROW_RACE_90_COINS}};
 
 std::array<const Clip*, 3> solidPartsOf(const Character& racer) {
@@ -306,12 +306,12 @@ ResultLines GlidrowRaceChallenge::resultLines() const {
 
 void GlidrowRaceChallenge::checkAchievements() const {
     awardIf(finalPosition() == 1, ACH_GLIDROW_RACE_FIRST);
-    awardMilestones(totalWins(), WIN_AWARDS);
+    grantReachedGoals(totalWins(), WIN_AWARDS);
     if (isPlayerAhead()) {
         award(MEMBER_AWARDS[memberIn(PLAYER_SLOT)]);
         awardIf(!hasDied, ACH_GLIDROW_RACE_NO_DIE_WIN);
     }
-    awardMilestones(score(PLAYER_SIDE), POINT_AWARDS);
+    grantReachedGoals(score(PLAYER_SIDE), POINT_AWARDS);
     awardIf(!hasDied, ACH_GLIDROW_RACE_NO_DIE);
 }
 

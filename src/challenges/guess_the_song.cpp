@@ -2,7 +2,7 @@
 
 #include "app/main.hpp"
 #include "challenges/song_quiz.hpp"
-#include "platform/random.hpp"
+#include "toolkit/chance.hpp"
 #include "toolkit/display_settings.hpp"
 #include "toolkit/random_generator.hpp"
 #include "toolkit/screen.hpp"
@@ -43,13 +43,13 @@ constexpr int THINK_TICKS = 60;
 constexpr int HURRIED_THINK_TICKS = 30; // while the player leads
 constexpr int THINK_SPREAD_TICKS = 90;
 
-constexpr Milestone WIN_AWARDS[] = {
+constexpr AwardGoals WIN_AWARDS{
     {5, ACH_EMOJIS_WIN_5},   {10, ACH_EMOJIS_WIN_10}, {20, ACH_EMOJIS_WIN_20}, {30, ACH_EMOJIS_WIN_30},
     {40, ACH_EMOJIS_WIN_40}, {60, ACH_EMOJIS_WIN_60}, {70, ACH_EMOJIS_WIN_70}, {80, ACH_EMOJIS_WIN_80},
 };
 constexpr ByMember<int> WINNER_AWARDS{ACH_EMOJIS_TORVIN, ACH_EMOJIS_WENDAL, ACH_EMOJIS_BRISCO,
                                       ACH_EMOJIS_JORUND};
-constexpr Milestone POINT_AWARDS[] = {{35, ACH_EMOJIS_MANY_POINTS}, {50, ACH_EMOJIS_LOTTA_POINTS}};
+constexpr AwardGoals POINT_AWARDS{{35, ACH_EMOJIS_MANY_POINTS}, {50, ACH_EMOJIS_LOTTA_POINTS}};
 
 // The cycle carries on from match to match, and starts over one entry short of the whole table.
 int drawEntry() {
@@ -105,7 +105,7 @@ void GuessTheSongChallenge::placeMembers() {
         Character& member = *charVec[slot];
         member.y = LOWEST_LANE_Y - step * slot;
         member.currentState = 1;
-        member._aicounter = static_cast<int>(THINK_TICKS * (1 + Random::next()));
+        member._aicounter = THINK_TICKS + Chance::below(THINK_TICKS);
         scenario.addChild(&member);
     }
 }
@@ -162,7 +162,7 @@ void GuessTheSongChallenge::getRandomSong() {
         option.visible = false;
         option.gotoAndStop(NEUTRAL_OPTION);
         option.text("label").setText(songs[i].title);
-        std::swap(option.y, options[static_cast<int>(QUIZ_OPTIONS * Random::next())]->y);
+        std::swap(option.y, options[Chance::below(QUIZ_OPTIONS)]->y);
     }
     board.gotoAndStop(QUESTION_CARD);
     for (int number = 0; const std::string_view emoji : songs.front().emojis) {
@@ -218,7 +218,7 @@ void GuessTheSongChallenge::onWrongOption(Clip& option) {
 
 // One of them answers in so many ticks, unless it is in the middle of a dash.
 void GuessTheSongChallenge::nudgeARival(int ticks) {
-    Character& rival = *charVec[1 + std::lround(2 * Random::next())];
+    Character& rival = *charVec[1 + Chance::upTo(2)];
     if (!Tween::isTweening(rival)) {
         rival._aicounter = ticks;
     }
@@ -246,7 +246,7 @@ void GuessTheSongChallenge::onWrongAnswer(int slot) {
 
 void GuessTheSongChallenge::endDash(int slot) {
     charVec[slot]->bird.setState(Bird::STATE_FLYING);
-    charVec[slot]->setMood(sideOf(slot) == getWinner() ? Character::MOOD_HAPPY : Character::MOOD_DETERMINED);
+    charVec[slot]->setMood(isLeading(slot) ? Character::MOOD_HAPPY : Character::MOOD_DETERMINED);
 }
 
 // ---- The tick
@@ -270,8 +270,7 @@ void GuessTheSongChallenge::updateAI(int slot) {
         return;
     }
     returnRandomBool(AI_ERROR_RATE) ? onRightAnswer(slot) : onWrongAnswer(slot);
-    ticksLeft = (isPlayerAhead() ? HURRIED_THINK_TICKS : THINK_TICKS) +
-                static_cast<int>(THINK_SPREAD_TICKS * Random::next());
+    ticksLeft = (isPlayerAhead() ? HURRIED_THINK_TICKS : THINK_TICKS) + Chance::below(THINK_SPREAD_TICKS);
 }
 
 // ---- The end
@@ -290,12 +289,12 @@ ResultLines GuessTheSongChallenge::resultLines() const {
 }
 
 void GuessTheSongChallenge::checkAchievements() const {
-    awardMilestones(totalWins(), WIN_AWARDS);
+    grantReachedGoals(totalWins(), WIN_AWARDS);
     if (isPlayerAhead()) {
         award(WINNER_AWARDS[memberIn(PLAYER_SLOT)]);
         awardIf(!didResetCombo, ACH_EMOJIS_NO_ERROR);
     }
-    awardMilestones(score(PLAYER_SIDE), POINT_AWARDS);
+    grantReachedGoals(score(PLAYER_SIDE), POINT_AWARDS);
 }
 
 } // namespace zorvane

@@ -3,6 +3,7 @@
 #include "app/main.hpp"
 #include "platform/random.hpp"
 #include "state/shared_interface.hpp"
+#include "toolkit/chance.hpp"
 #include "toolkit/sound_names.hpp"
 
 namespace zorvane {
@@ -42,16 +43,18 @@ constexpr double DIMMED_ALPHA = 0.3;
 constexpr int PATIENCE_TICKS = 12;
 constexpr double CURSOR_ACCELERATION = 0.005;
 
+constexpr int MIN_REST_STEPS = 30; // of a computer player between jumps, four to a tick
+constexpr int MAX_REST_STEPS = 150;
 // Added to a computer player's share of the range of power.
 constexpr ByMember<double> TALENT{.torvin = 0.05, .wendal = 0.1, .brisco = 0.15, .jorund = 0.15};
 
-constexpr Milestone WIN_AWARDS[] = {
+constexpr AwardGoals WIN_AWARDS{
     {5, ACH_WIN_5_JUMP},   {10, ACH_WIN_10_JUMP}, {25, ACH_WIN_25_JUMP},
     {40, ACH_WIN_40_JUMP}, {65, ACH_WIN_65_JUMP}, {90, ACH_WIN_90_JUMP},
 };
 constexpr ByMember<int> MEMBER_AWARDS{ACH_JUMP_TORVIN, ACH_JUMP_WENDAL, ACH_JUMP_BRISCO, ACH_JUMP_JORUND};
-constexpr Milestone PERFECT_AWARDS[] = {{6, ACH_MANY_JUMPS_COMPLETED}, {9, ACH_LOTS_JUMPS_COMPLETED}};
-constexpr Milestone POINT_AWARDS[] = {{45, ACH_MANY_POINTS_JUMP}, {60, ACH_LOTS_POINTS_JUMP}};
+constexpr AwardGoals PERFECT_AWARDS{{6, ACH_MANY_JUMPS_COMPLETED}, {9, ACH_LOTS_JUMPS_COMPLETED}};
+constexpr AwardGoals POINT_AWARDS{{45, ACH_MANY_POINTS_JUMP}, {60, ACH_LOTS_POINTS_JUMP}};
 
 bool isReady(const Character& member) {
     return !member.boom.visible && member.alpha >= READY_ALPHA;
@@ -99,7 +102,7 @@ void JumpChallenge::initEnemy(int direction, Point position, int speed) {
 
 void JumpChallenge::shufflePlayer() {
     for (int swaps = 0; swaps < slotCount(); ++swaps) {
-        const auto slot = std::lround((slotCount() - 1) * Random::next());
+        const int slot = Chance::upTo(slotCount() - 1);
         std::swap(player().x, charVec[slot]->x);
         std::swap(player().scaleX, charVec[slot]->scaleX);
         std::swap(stations[PLAYER_SLOT].pipe->x, stations[slot].pipe->x);
@@ -233,7 +236,7 @@ void JumpChallenge::updateAI() {
         if (member.y != GROUND_Y) {
             continue;
         }
-        if (member._aicounter > 30 + 120 * Random::next()) {
+        if (member._aicounter > Chance::between(MIN_REST_STEPS, MAX_REST_STEPS)) {
             member._aicounter = 0;
             onJump(slot, powerAt(0.8 * Random::next() + TALENT[memberIn(slot)]));
         } else {
@@ -307,10 +310,10 @@ ResultLines JumpChallenge::resultLines() const {
 }
 
 void JumpChallenge::checkAchievements() const {
-    awardMilestones(totalWins(), WIN_AWARDS);
+    grantReachedGoals(totalWins(), WIN_AWARDS);
     awardIf(isPlayerAhead(), MEMBER_AWARDS[memberIn(PLAYER_SLOT)]);
-    awardMilestones(perfectJumps, PERFECT_AWARDS);
-    awardMilestones(score(PLAYER_SIDE), POINT_AWARDS);
+    grantReachedGoals(perfectJumps, PERFECT_AWARDS);
+    grantReachedGoals(score(PLAYER_SIDE), POINT_AWARDS);
     awardIf(!hasDied, ACH_JUMP_NO_DIE);
 }
 

@@ -1,6 +1,6 @@
 #include "challenges/letter_tiles.hpp"
 
-#include "platform/random.hpp"
+#include "toolkit/chance.hpp"
 #include "toolkit/random_generator.hpp"
 
 #include <span>
@@ -23,7 +23,7 @@ Point placeOf(int index) {
 }
 
 char randomDecoy() {
-    return static_cast<char>('A' + static_cast<int>(DECOY_LETTERS * Random::next()));
+    return static_cast<char>('A' + Chance::below(DECOY_LETTERS));
 }
 
 } // namespace

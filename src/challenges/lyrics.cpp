@@ -3,9 +3,9 @@
 #include "platform/device.hpp"
 #include "platform/files.hpp"
 #include "platform/log.hpp"
-#include "platform/random.hpp"
 #include "runtime/text_field.hpp"
 #include "state/song_titles.hpp"
+#include "toolkit/chance.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -31,12 +31,8 @@ bool canBeAsked(std::string_view span) {
     return letters >= SHORTEST_WORD && letters <= LONGEST_WORD;
 }
 
-std::size_t randomIndex(std::size_t count) {
-    return static_cast<std::size_t>(static_cast<double>(count) * Random::next());
-}
-
 std::size_t randomSeparator(std::string_view part) {
-    const std::size_t found = part.find_first_of(SEPARATORS, randomIndex(part.size()));
+    const std::size_t found = part.find_first_of(SEPARATORS, Chance::below(static_cast<int>(part.size())));
     return found != part.npos ? found : part.find_first_of(SEPARATORS);
 }
 
@@ -129,7 +125,7 @@ std::optional<Lyrics> Lyrics::draw() {
         }
     }
     while (!files.empty()) {
-        const auto drawn = std::next(files.begin(), static_cast<int>(randomIndex(files.size())));
+        const auto drawn = std::next(files.begin(), Chance::below(static_cast<int>(files.size())));
         if (std::optional<Lyrics> lyrics = load(*drawn)) {
             return lyrics;
         }

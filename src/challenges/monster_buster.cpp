@@ -1,8 +1,8 @@
 #include "challenges/monster_buster.hpp"
 
 #include "challenges/control_button.hpp"
-#include "platform/random.hpp"
 #include "runtime/stage.hpp"
+#include "toolkit/chance.hpp"
 #include "toolkit/screen.hpp"
 
 namespace zorvane {
@@ -31,12 +31,12 @@ constexpr double HOP_OFF_IMPULSE = 1000;
 constexpr int DECISION_TICKS_PER_SLOT = 8;
 constexpr int FIRST_FOLLOWER_TICKS = 300;
 
-constexpr Milestone WIN_AWARDS[] = {
+constexpr AwardGoals WIN_AWARDS{
     {1, ACH_WIN_FUN_BATTLE},     {10, ACH_WIN_10_FUN_BATTLE}, {50, ACH_WIN_50_FUN_BATTLE},
     {5, ACH_WIN_5_FUN_BATTLE},   {15, ACH_WIN_15_FUN_BATTLE}, {25, ACH_WIN_25_FUN_BATTLE},
     {40, ACH_WIN_40_FUN_BATTLE}, {70, ACH_WIN_70_FUN_BATTLE},
 };
-constexpr Milestone POINT_AWARDS[] = {
+constexpr AwardGoals POINT_AWARDS{
     {25, ACH_25_COINS_FUN_BATTLE}, {35, ACH_35_COINS_FUN_BATTLE}, {50, ACH_50_COINS_FUN_BATTLE}};
 
 } // namespace
@@ -159,7 +159,7 @@ void MonsterBusterChallenge::steerFollower() {
     if (coins.bodies().empty()) {
         return;
     }
-    const long slot = followerCount < FIRST_FOLLOWER_TICKS ? 1 : 1 + std::lround(2 * Random::next());
+    const int slot = followerCount < FIRST_FOLLOWER_TICKS ? 1 : 1 + Chance::upTo(2);
     Character& follower = *charVec[slot];
     follower._left = follower.physicalBody->position().x > coins.bodies().back()->position().x;
     follower._right = !follower._left;
@@ -173,8 +173,8 @@ ResultLines MonsterBusterChallenge::resultLines() const {
 
 void MonsterBusterChallenge::checkAchievements() const {
     const int points = score(PLAYER_SIDE);
-    awardMilestones(totalWins(), WIN_AWARDS);
-    awardMilestones(points, POINT_AWARDS);
+    grantReachedGoals(totalWins(), WIN_AWARDS);
+    grantReachedGoals(points, POINT_AWARDS);
     awardIf(2 * points > totalScore(), ACH_50_PERCENT_FUN_BATTLE);
     awardIf(points < std::min({score(2), score(3), score(4)}), ACH_SECRET_6);
     awardIf(isPlayerAhead() && !hasJumped, ACH_WIN_FUN_BATTLE_NO_JUMP);

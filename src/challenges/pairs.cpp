@@ -16,11 +16,11 @@ constexpr int LOOK_TICKS = 12;
 constexpr double FINGER_DROP = 36; // points below the middle of a card, so as not to cover its picture
 constexpr ByMember<double> SHARPNESS{.torvin = 0.32, .wendal = 0.17, .brisco = 0.25, .jorund = 0.12};
 
-constexpr Milestone WIN_AWARDS[] = {{10, ACH_WIN_10_PAIRS},
-                                    {50, ACH_WIN_50_PAIRS},
-                                    {25, ACH_WIN_25_PAIRS},
-                                    {70, ACH_WIN_70_PAIRS},
-                                    {90, ACH_WIN_90_PAIRS}};
+constexpr AwardGoals WIN_AWARDS{{10, ACH_WIN_10_PAIRS},
+                                {50, ACH_WIN_50_PAIRS},
+                                {25, ACH_WIN_25_PAIRS},
+                                {70, ACH_WIN_70_PAIRS},
+                                {90, ACH_WIN_90_PAIRS}};
 constexpr ByMember<int> OPPONENT_AWARDS{ACH_WIN_PAIRS_TORVIN, ACH_WIN_PAIRS_WENDAL, ACH_WIN_PAIRS_BRISCO,
                                         ACH_WIN_PAIRS_JORUND};
 
@@ -172,7 +172,7 @@ ResultLines PairsChallenge::resultLines() const {
 }
 
 void PairsChallenge::checkAchievements() const {
-    awardMilestones(totalWins(), WIN_AWARDS);
+    grantReachedGoals(totalWins(), WIN_AWARDS);
     if (isPlayerAhead()) {
         award(OPPONENT_AWARDS[memberIn(OPPONENT_SLOT)]);
         awardIf(lead() == TOTAL_PAIRS, ACH_WIN_PAIRS_7_0);

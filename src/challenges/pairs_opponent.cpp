@@ -1,6 +1,7 @@
 #include "challenges/pairs_opponent.hpp"
 
 #include "platform/random.hpp"
+#include "toolkit/chance.hpp"
 
 #include <algorithm>
 
@@ -15,19 +16,15 @@ constexpr double OWN_TURN_ATTENTION = 0.66;
 constexpr double SIGHTINGS_KEPT = 50;
 constexpr double MOST_DRAWS = 10;
 
-int anyOf(std::span<const int> cards) {
-    return cards[static_cast<std::size_t>(Random::next() * static_cast<double>(cards.size()))];
-}
-
 } // namespace
 
 void PairsOpponent::setAITargetCards(std::span<const int> candidates) {
     int drawsLeft = static_cast<int>(Random::next() * sharpness * MOST_DRAWS);
     do {
-        target1 = anyOf(candidates);
+        target1 = Chance::anyOf(candidates);
     } while (--drawsLeft > 0 && std::ranges::count(opponentMemo, target1, &Sighting::card) > 0);
     do {
-        target2 = anyOf(candidates);
+        target2 = Chance::anyOf(candidates);
     } while (target2 == target1);
 }
 

@@ -16,6 +16,7 @@ constexpr double MIRROR_SHIFT = 10; // a character's box is off-centre, and does
 constexpr double STACKED_HEIGHT = 80;
 constexpr double RESTING_SPEED = 5; // points a second
 constexpr double LIFT_IMPULSE = 10000;
+constexpr double AIRBORNE_BUTTON_ALPHA = 0.5;
 constexpr double FLIGHT_TILT = 5; // degrees
 
 } // namespace
@@ -128,6 +129,10 @@ void PhysicsChallenge::fly(Character& rider, Point thrust) {
     rider.physicalBody->applyImpulse({across * thrust.x, down * thrust.y});
     face(rider, across);
     rider.rotation = FLIGHT_TILT * down * rider.scaleX;
+}
+
+void PhysicsChallenge::dimWhileAirborne(Clip& jumpBtn) const {
+    jumpBtn.alpha = player()._canJump ? 1 : AIRBORNE_BUTTON_ALPHA;
 }
 
 void PhysicsChallenge::trackBallTouches() {

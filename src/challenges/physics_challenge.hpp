@@ -76,6 +76,8 @@ protected:
     static bool isSteering(const Character& rider);
     // One tick of a bird's flight by its rider's intents, with this impulse along each axis.
     static void fly(Character& rider, Point thrust);
+    // Shows whether the player could jump now.
+    void dimWhileAirborne(Clip& jumpBtn) const;
 
     // ---- Contacts
 

@@ -3,6 +3,7 @@
 #include "app/main.hpp"
 #include "platform/random.hpp"
 #include "runtime/stage.hpp"
+#include "toolkit/chance.hpp"
 #include "toolkit/sound_names.hpp"
 
 namespace zorvane {
@@ -36,14 +37,14 @@ constexpr int COIN_LIFE_TICKS = 300;
 constexpr double RESTING_SPEED = 0.05; // points a second
 constexpr double CATCH_UP_CHANCE = 0.35;
 
-constexpr Milestone WIN_AWARDS[] = {
+constexpr AwardGoals WIN_AWARDS{
     {10, ACH_SKYBATTLE_10},     {50, ACH_SKYBATTLE_50},     {5, ACH_WIN_5_SKYBATTLE},
     {15, ACH_WIN_15_SKYBATTLE}, {25, ACH_WIN_25_SKYBATTLE}, {40, ACH_WIN_40_SKYBATTLE},
     {70, ACH_WIN_70_SKYBATTLE},
 };
 constexpr ByMember<int> MEMBER_AWARDS{ACH_SKYBATTLE_TORVIN, ACH_SKYBATTLE_WENDAL, ACH_SKYBATTLE_BRISCO,
                                       ACH_SKYBATTLE_JORUND};
-constexpr Milestone POINT_AWARDS[] = {{40, ACH_SKYBATTLE_40_POINTS}, {80, ACH_SKYBATTLE_80_POINTS}};
+constexpr AwardGoals POINT_AWARDS{{40, ACH_SKYBATTLE_40_POINTS}, {80, ACH_SKYBATTLE_80_POINTS}};
 
 } // namespace
 
@@ -92,7 +93,7 @@ void SkyBattleChallenge::createEnemy(Enemy& enemy) {
 
     const FieldEnd from = returnRandomBool() ? RIGHT_END : LEFT_END;
     enemy.x = from == RIGHT_END ? RIGHT_ENTRY_X : LEFT_ENTRY_X;
-    enemy.y = std::lerp(limitTop + ENEMY_HEADROOM, LOWEST_ENEMY_Y, Random::next());
+    enemy.y = Chance::between(limitTop + ENEMY_HEADROOM, LOWEST_ENEMY_Y);
     enemy.scaleX = from;
     createEnemyShape(enemy);
     enemy.physicalBody->applyImpulse({-from * ENEMY_IMPULSE, 0});
@@ -207,12 +208,12 @@ ResultLines SkyBattleChallenge::resultLines() const {
 }
 
 void SkyBattleChallenge::checkAchievements() const {
-    awardMilestones(totalWins(), WIN_AWARDS);
+    grantReachedGoals(totalWins(), WIN_AWARDS);
     if (isPlayerAhead()) {
         award(MEMBER_AWARDS[memberIn(PLAYER_SLOT)]);
         awardIf(!hasDied, ACH_SKYBATTLE_NO_DIE_WIN);
     }
-    awardMilestones(score(PLAYER_SIDE), POINT_AWARDS);
+    grantReachedGoals(score(PLAYER_SIDE), POINT_AWARDS);
     awardIf(!hasDied, ACH_SKYBATTLE_NO_DIE);
 }
 

@@ -3,6 +3,7 @@
 #include "app/main.hpp"
 #include "challenges/goals.hpp"
 #include "platform/random.hpp"
+#include "toolkit/chance.hpp"
 #include "toolkit/screen.hpp"
 #include "toolkit/sound_names.hpp"
 
@@ -43,18 +44,16 @@ constexpr double DASH_THROTTLE = 0.85;
 constexpr double CAMPING_X = 200;
 constexpr int PATIENCE_TICKS = 240;
 
-constexpr Milestone WIN_AWARDS[] = {
+constexpr AwardGoals WIN_AWARDS{
     {5, ACH_SKY_POLO_WIN_5},   {10, ACH_SKY_POLO_WIN_10}, {15, ACH_SKY_POLO_WIN_15},
     {30, ACH_SKY_POLO_WIN_30}, {45, ACH_SKY_POLO_WIN_45}, {60, ACH_SKY_POLO_WIN_60},
     {70, ACH_SKY_POLO_WIN_70}, {80, ACH_SKY_POLO_WIN_80},
 };
 constexpr ByMember<int> PARTNER_AWARDS{ACH_SKY_POLO_TORVIN, ACH_SKY_POLO_WENDAL, ACH_SKY_POLO_BRISCO,
                                        ACH_SKY_POLO_JORUND};
-constexpr Milestone GOAL_AWARDS[] = {{6, ACH_SKY_POLO_GOOD_WIN}, {12, ACH_SKY_POLO_AMAZING_WIN}};
+constexpr AwardGoals GOAL_AWARDS{{6, ACH_SKY_POLO_GOOD_WIN}, {12, ACH_SKY_POLO_AMAZING_WIN}};
 
-double between(double from, double to) {
-    return std::lerp(from, to, Random::next());
-}
+using Chance::between;
 
 double eitherWay(double distance) {
     return Random::next() > 0.5 ? distance : -distance;
@@ -176,7 +175,7 @@ void SkyPoloChallenge::updateMood(int slot) {
     if (rider._special) {
         rider.setMood(Character::MOOD_WTF);
     } else {
-        rider.setMood(sideOf(slot) == getWinner() ? Character::MOOD_HAPPY : Character::MOOD_DETERMINED);
+        rider.setMood(isLeading(slot) ? Character::MOOD_HAPPY : Character::MOOD_DETERMINED);
     }
 }
 
@@ -218,7 +217,7 @@ void SkyPoloChallenge::updateAI(int slot) {
 // Neither the one it was after, nor its team mate's.
 void SkyPoloChallenge::pickBall(int slot) {
     Character& rider = *charVec[slot];
-    int pick = static_cast<int>(between(0, BALL_COUNT));
+    int pick = Chance::below(BALL_COUNT);
     while (pick == rider._aitarget || pick == charVec[teamMateOf(slot)]->_aitarget) {
         pick = (pick + 1) % BALL_COUNT;
     }
@@ -279,11 +278,11 @@ ResultLines SkyPoloChallenge::resultLines() const {
 }
 
 void SkyPoloChallenge::checkAchievements() const {
-    awardMilestones(totalWins(), WIN_AWARDS);
+    grantReachedGoals(totalWins(), WIN_AWARDS);
     if (isPlayerAhead()) {
         award(PARTNER_AWARDS[memberIn(PARTNER_SLOT)]);
         awardIf(score(OPPONENT_SIDE) == 0, ACH_SKY_POLO_NO_GOAL);
-        awardMilestones(score(PLAYER_SIDE), GOAL_AWARDS);
+        grantReachedGoals(score(PLAYER_SIDE), GOAL_AWARDS);
     }
 }
 

@@ -20,11 +20,11 @@ constexpr ByMember<double> CARE{.torvin = 0.9, .wendal = 0.95, .brisco = 0.85, .
 
 constexpr int SCARY_ROW = 2; // lines
 constexpr int AWARDED_ROW = 3;
-constexpr Milestone WIN_AWARDS[] = {{10, ACH_WIN_TTT_10},
-                                    {50, ACH_WIN_TTT_50},
-                                    {25, ACH_WIN_25_TICTACTOE},
-                                    {70, ACH_WIN_70_TICTACTOE},
-                                    {90, ACH_WIN_90_TICTACTOE}};
+constexpr AwardGoals WIN_AWARDS{{10, ACH_WIN_TTT_10},
+                                {50, ACH_WIN_TTT_50},
+                                {25, ACH_WIN_25_TICTACTOE},
+                                {70, ACH_WIN_70_TICTACTOE},
+                                {90, ACH_WIN_90_TICTACTOE}};
 constexpr ByMember<int> OPPONENT_AWARDS{ACH_WIN_TTT_TORVIN, ACH_WIN_TTT_WENDAL, ACH_WIN_TTT_BRISCO,
                                         ACH_WIN_TTT_JORUND};
 
@@ -162,7 +162,7 @@ ResultLines TicTacToeChallenge::resultLines() const {
 }
 
 void TicTacToeChallenge::checkAchievements() const {
-    awardMilestones(totalWins(), WIN_AWARDS);
+    grantReachedGoals(totalWins(), WIN_AWARDS);
     if (isPlayerAhead()) {
         award(OPPONENT_AWARDS[memberIn(OPPONENT_SLOT)]);
         awardIf(lead() == 6, ACH_WIN_TTT_6_0);

@@ -4,6 +4,7 @@
 #include "challenges/challenge_table.hpp"
 #include "platform/random.hpp"
 #include "state/shared_interface.hpp"
+#include "toolkit/chance.hpp"
 #include "toolkit/random_generator.hpp"
 
 #include <numeric>
@@ -19,19 +20,14 @@ constexpr std::array<std::string_view, Tournament::TOTAL_ROUNDS> SCHEDULE{"abcd"
 
 using Result = std::array<int, 2>;
 
-// From 0 to `most`; the two ends come half as often as the rest.
-int upTo(int most) {
-    return static_cast<int>(std::lround(most * Random::next()));
-}
-
 Result shareOut(int total) {
-    const int first = upTo(total);
+    const int first = Chance::upTo(total);
     return {first, total - first};
 }
 
 Result raceTo(int winnersScore, int losersBest) {
     const bool firstWins = Random::next() > 0.5;
-    const int losersScore = upTo(losersBest);
+    const int losersScore = Chance::upTo(losersBest);
     return firstWins ? Result{winnersScore, losersScore} : Result{losersScore, winnersScore};
 }
 
@@ -46,17 +42,17 @@ Result simulateTicTacToe() {
 }
 
 Result simulateLyrics() {
-    Result result{35 + upTo(30), 35 + upTo(30)};
-    const auto maybeOutlier = [&](double base, double spread) {
+    Result result{35 + Chance::upTo(30), 35 + Chance::upTo(30)};
+    const auto maybeOutlier = [&](double from, double to) {
         for (int& score : result) {
             if (Random::next() < 0.05) {
-                score = static_cast<int>(base + spread * Random::next());
+                score = static_cast<int>(Chance::between(from, to));
                 return;
             }
         }
     };
-    maybeOutlier(60, 10);
-    maybeOutlier(30, -10);
+    maybeOutlier(60, 70);
+    maybeOutlier(30, 20);
     return result;
 }
 

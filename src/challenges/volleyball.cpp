@@ -45,7 +45,7 @@ constexpr double CHASE_SLACK = 5; // points
 // The chance of getting through a check without a lapse.
 constexpr ByMember<double> CONCENTRATION{.torvin = 0.92, .wendal = 0.96, .brisco = 1, .jorund = 1};
 
-constexpr Milestone WIN_AWARDS[] = {
+constexpr AwardGoals WIN_AWARDS{
     {10, ACH_WIN_10_VOLLEY},     {50, ACH_WIN_50_VOLLEY},     {5, ACH_WIN_5_VOLLEYBALL},
     {15, ACH_WIN_15_VOLLEYBALL}, {25, ACH_WIN_25_VOLLEYBALL}, {40, ACH_WIN_40_VOLLEYBALL},
     {70, ACH_WIN_70_VOLLEYBALL},
@@ -269,7 +269,7 @@ ResultLines VolleyBallChallenge::resultLines() const {
 }
 
 void VolleyBallChallenge::checkAchievements() const {
-    awardMilestones(totalWins(), WIN_AWARDS);
+    grantReachedGoals(totalWins(), WIN_AWARDS);
     awardIf(isPlayerAhead(), OPPONENT_AWARDS[memberIn(OPPONENT_SLOT)]);
     awardIf(lead() == WINNING_SCORE, ACH_WIN_VOLLEY_10_0);
     awardIf(lead() == 1, ACH_WIN_VOLLEY_10_9);

@@ -15,7 +15,6 @@ constexpr double JUMP_IMPULSE = 6000;
 // A jump is worth two ticks of pushing, which clears another member; one would barely clear the ball. The
 // floor reports the feet gone after a single tick, so both are given at once.
 constexpr int JUMP_PUSHES = 2;
-constexpr double AIRBORNE_BUTTON_ALPHA = 0.5;
 
 } // namespace
 
@@ -62,7 +61,7 @@ void WalkingChallenge::handleMovement(int slot) {
     showPose(character);
     updateCharacter(character);
     if (slot == PLAYER_SLOT) {
-        jumpBtn.alpha = character._canJump ? 1 : AIRBORNE_BUTTON_ALPHA;
+        dimWhileAirborne(jumpBtn);
     }
 }
 

@@ -2,9 +2,9 @@
 
 #include "app/main.hpp"
 #include "minigames/game_container.hpp"
+#include "shell/results.hpp"
 #include "state/shared_interface.hpp"
 #include "toolkit/display_settings.hpp"
-#include "toolkit/number_updater.hpp"
 #include "toolkit/screen.hpp"
 #include "toolkit/sequence_max.hpp"
 
@@ -16,7 +16,6 @@ constexpr std::array SHARE_BUTTONS{"fbBtn", "ttBtn", "igBtn"};
 constexpr double RETRY_GAP = 10; // points below the board
 constexpr double TALL_RETRY_GAP = 40;
 constexpr Point TALL_RETRY_GROWTH{50, 20};
-constexpr int STEPS_PER_SOUND = 4;
 
 constexpr double REVEAL_SECONDS = 0.2;
 constexpr double COINS_RISE = 20; // points
@@ -60,8 +59,7 @@ void GameOverScreen::buildScreen() {
     newScore = GameContainer::getScore();
     bestScore = SharedInterface::getBestScore(Main::mainObject->targetMinigame);
     board.text("bestTxt").setText(bestScore);
-    NumberUpdater::start(newScore, board.text("scoreTxt"), {this, &GameOverScreen::onCountFinished}, {},
-                         {this, &GameOverScreen::onCountStep});
+    Results::countUp(newScore, board.text("scoreTxt"), {this, &GameOverScreen::onCountFinished});
 }
 
 void GameOverScreen::layOut() {
@@ -73,12 +71,6 @@ void GameOverScreen::layOut() {
         btnRetry.setHeight(btnRetry.height() + TALL_RETRY_GROWTH.y);
     } else {
         btnRetry.y = board.y + board.height() + RETRY_GAP + Screen::getAdditionalHeight() / 2;
-    }
-}
-
-void GameOverScreen::onCountStep() {
-    if (sndCounter++ % STEPS_PER_SOUND == 0) {
-        Main::playSound(SND_INCREMENT);
     }
 }
 

@@ -16,7 +16,6 @@ public:
 
 private:
     void layOut();
-    void onCountStep();
     void onCountFinished();
     void recordBestScore();
     void payCoins();
@@ -28,7 +27,6 @@ private:
     Clip& btnRetry = child("btnRetry");
     Clip& newLbl = board.child("newLbl");
     Clip& coinsIcon = board.child("coinsIcon");
-    int sndCounter = 0; // steps of the count
 };
 
 } // namespace zorvane

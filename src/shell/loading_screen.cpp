@@ -15,11 +15,11 @@ constexpr int TICKS_BEFORE_EMOJIS = 6;
 constexpr int TICKS_BEFORE_FILLING = 45;
 constexpr double FILLING_SECONDS = 1.5;
 
-constexpr std::initializer_list<AwardGoal> CLAIM_GOALS{
-    {10, ACH_CLAIM_10},   {20, ACH_CLAIM_20},   {30, ACH_CLAIM_30},   {40, ACH_CLAIM_40},
-    {50, ACH_CLAIM_50},   {75, ACH_CLAIM_75},   {100, ACH_CLAIM_100}, {150, ACH_CLAIM_150},
-    {200, ACH_CLAIM_200}, {250, ACH_CLAIM_250}, {300, ACH_CLAIM_300}, {400, ACH_CLAIM_400},
-    {500, ACH_CLAIM_500}};
+constexpr AwardGoals CLAIM_GOALS{{10, ACH_CLAIM_10},   {20, ACH_CLAIM_20},   {30, ACH_CLAIM_30},
+                                 {40, ACH_CLAIM_40},   {50, ACH_CLAIM_50},   {75, ACH_CLAIM_75},
+                                 {100, ACH_CLAIM_100}, {150, ACH_CLAIM_150}, {200, ACH_CLAIM_200},
+                                 {250, ACH_CLAIM_250}, {300, ACH_CLAIM_300}, {400, ACH_CLAIM_400},
+                                 {500, ACH_CLAIM_500}};
 
 } // namespace
 

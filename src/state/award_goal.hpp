@@ -12,8 +12,10 @@ struct AwardGoal {
     int award;
 };
 
+using AwardGoals = std::initializer_list<AwardGoal>;
+
 // Asks, in order, for every award whose threshold the count has reached. Each is only ever paid once.
-inline void grantReachedGoals(int count, std::initializer_list<AwardGoal> goals) {
+inline void grantReachedGoals(int count, AwardGoals goals) {
     for (const AwardGoal& goal : goals) {
         if (count >= goal.threshold) {
             SharedInterface::host().getAward(goal.award);

@@ -4,9 +4,9 @@
 #include "actors/scrollable_scenario.hpp"
 #include "app/main.hpp"
 #include "runtime/tween.hpp"
+#include "shell/results.hpp"
 #include "shell/top_bar.hpp"
 #include "state/shared_interface.hpp"
-#include "toolkit/number_updater.hpp"
 #include "toolkit/screen.hpp"
 #include "tournaments/tournament_rewards.hpp"
 
@@ -35,8 +35,6 @@ constexpr double LABELLED_TIME = 1.55;
 constexpr double TROPHY_DROP_TIME = 2.15;
 constexpr double STARS_TIME = 2.45;
 constexpr double TROPHY_PRESENTED_TIME = 4.15;
-
-constexpr int STEPS_PER_SOUND = 4;
 
 void burst(Clip& star) {
     star.gotoAndPlay(1);
@@ -185,14 +183,7 @@ void PodiumScreen::returnTopBar() {
 void PodiumScreen::payPrize() {
     const int prize = TournamentRewards::prizeOf(tournament);
     Main::mainObject->getCoins(prize);
-    NumberUpdater::start(prize, text("moneyHud.label"), {this, &PodiumScreen::finishCeremony}, {},
-                         {this, &PodiumScreen::onNumberUpdate});
-}
-
-void PodiumScreen::onNumberUpdate() {
-    if (sndCounter++ % STEPS_PER_SOUND == 0) {
-        Main::playSound(SND_INCREMENT);
-    }
+    Results::countUp(prize, text("moneyHud.label"), {this, &PodiumScreen::finishCeremony});
 }
 
 void PodiumScreen::finishCeremony() {
@@ -212,14 +203,7 @@ void PodiumScreen::flyPlane() {
 }
 
 void PodiumScreen::onShareClicked(const Event& click) {
-    const std::string& button = click.target->name;
-    if (button == "fbBtn") {
-        Main::mainObject->shareOnFacebook();
-    } else if (button == "ttBtn") {
-        Main::mainObject->shareOnTwitter();
-    } else if (button == "igBtn") {
-        Main::mainObject->shareOnInstagram();
-    }
+    Results::shareBy(*click.target);
 }
 
 void PodiumScreen::destroyScreen() {

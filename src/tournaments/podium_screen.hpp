@@ -28,13 +28,11 @@ private:
     void returnTopBar();
 
     void payPrize();
-    void onNumberUpdate();
     void finishCeremony();
     void flyPlane();
     void onShareClicked(const Event& click);
 
     Clip& plane = child("bird");
-    int sndCounter = 0;
 };
 
 } // namespace zorvane

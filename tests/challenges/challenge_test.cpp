@@ -32,6 +32,14 @@ std::vector<double> stateOf(DisplayObject& root) {
     return state;
 }
 
+int totalReward() {
+    int total = 0;
+    for (const ResultLine& line : ChallengeContainer::challengeGoalsData) {
+        total += line.reward;
+    }
+    return total;
+}
+
 bool hasFadedIn(std::string_view path) {
     const DisplayObject* object = findVisible(path);
     return object && object->alpha == 1;
@@ -143,10 +151,7 @@ void EveryChallenge::playWholeRoad(int screenWidth, int screenHeight) {
 
     awaitResult();
     shoot("d-result");
-    int total = 0;
-    for (const ResultLine& line : ChallengeContainer::challengeGoalsData) {
-        total += line.reward;
-    }
+    const int total = totalReward();
     EXPECT_EQ(game->number("text:totalScore"), total);
     EXPECT_EQ(game->number("credits"), creditsBefore + total);
     EXPECT_EQ(game->number("score1"), ChallengeContainer::scoreData.front());
@@ -163,6 +168,21 @@ TEST_P(EveryChallenge, RunsFromTheSelectorToItsPayOutAndRetry) {
 
 TEST_P(EveryChallenge, RunsOnATallScreen) {
     playWholeRoad(1080, 1920);
+}
+
+void EveryChallenge::expectOutcome(bool isWon) {
+    EXPECT_EQ(container().child("winLoseLabel").currentFrame(),
+              isWon ? ChallengeContainer::WON : ChallengeContainer::LOST);
+    EXPECT_EQ(the<ChallengeSketch>().player().boom.visible, !isWon);
+    const double creditsBefore = game->number("credits");
+    awaitResult();
+    EXPECT_EQ(game->value("text:item1.itemname"), isWon ? "Winner!" : "Loser!");
+    EXPECT_EQ(ChallengeContainer::challengeGoalsData.front().reward > 0, isWon);
+    EXPECT_EQ(game->number("credits"), creditsBefore + totalReward());
+}
+
+TEST(Challenges, EachHasAScriptedPlayer) {
+    EXPECT_EQ(std::ssize(contestants), TOTAL_CHALLENGES);
 }
 
 TEST_P(EveryChallenge, RewardsPlayingWell) {
@@ -184,9 +204,12 @@ TEST_P(EveryChallenge, RewardsPlayingWell) {
             tally.ticks += playToEnd(style);
             const std::vector<int>& scores = ChallengeContainer::scoreData;
             const int rival = *std::max_element(scores.begin() + 1, scores.end());
-            ++(scores.front() > rival ? tally.won : scores.front() == rival ? tally.drawn : tally.lost);
+            const int lead = scores.front() - rival;
             tally.points += scores.front();
             tally.rivalPoints += rival;
+            if (++(lead > 0 ? tally.won : lead == 0 ? tally.drawn : tally.lost) == 1 && lead != 0) {
+                expectOutcome(lead > 0);
+            }
         }
         std::printf("%-8s won %d, drawn %d, lost %d; on average %.1f to %.1f in %d ticks\n", title, tally.won,
                     tally.drawn, tally.lost, 1.0 * tally.points / seeds, 1.0 * tally.rivalPoints / seeds,

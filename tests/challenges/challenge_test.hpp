@@ -71,6 +71,8 @@ protected:
     // Plays the running match for so many ticks, or to its end. Answers the ticks played.
     int playFor(int ticks, Style style = &ScriptedPlayer::play);
     int playToEnd(Style style = &ScriptedPlayer::play);
+    // From the end of a match: its label, and its first line and pay-out on the result screen.
+    void expectOutcome(bool isWon);
     void playWholeRoad(int screenWidth, int screenHeight);
     void pause();
 

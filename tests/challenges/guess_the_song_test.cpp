@@ -57,7 +57,7 @@ private:
     int ticks = 0;
 };
 
-INSTANTIATE_TEST_SUITE_P(GuessTheSong, EveryChallenge, contestant<QuizFan>(CHALLENGE_GUESS_THE_SONG, 2));
+INSTANTIATE_TEST_SUITE_P(GuessTheSong, EveryChallenge, contestant<QuizFan>(CHALLENGE_GUESS_THE_SONG));
 
 class GuessTheSongTest : public ChallengeTest {
 protected:
