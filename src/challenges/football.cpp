@@ -22,6 +22,8 @@ constexpr Material LEATHER{.elasticity = 1.5};
 constexpr double KICK_OFF_IMPULSE = 100;
 constexpr double BOUNCE_IMPULSE = 2000;
 constexpr int BALL_LIFE_TICKS = 2000;
+constexpr double STRANDED_SPEED = 20; // points a second
+constexpr int MAX_STRANDED_TICKS = 120;
 
 constexpr int DECISION_TICKS = 15;
 constexpr int KEEPER_SLOT = 3;
@@ -74,7 +76,7 @@ void FootballChallenge::createBall() {
         space.remove(*ball);
     }
     ball = createBallBody(KICK_OFF, LEATHER);
-    ballAge = 0;
+    ballAge = strandedTicks = 0;
     const int towards = Random::next() < 2.0 / 3 && !isPlayerAhead() ? RIGHT_END : LEFT_END;
     if (returnRandomBool(0.05)) {
         ball->applyImpulse({towards * KICK_OFF_IMPULSE, 0});
@@ -105,15 +107,23 @@ void FootballChallenge::onUpdate() {
 
 void FootballChallenge::checkGoalCompletion() {
     hasScored = hasScored && ball->lastTouch < 0;
+    strandedTicks = isBallStranded() ? strandedTicks + 1 : 0;
     const std::optional<int> side = Goals::scoringSide(ball->position(), LEFT_GOAL_LINE);
     if (side && !hasScored) {
         addScore(*side);
         Main::playSound(SND_BEST);
         hasScored = true;
         createBall();
-    } else if (++ballAge > BALL_LIFE_TICKS) {
+    } else if (++ballAge > BALL_LIFE_TICKS || strandedTicks > MAX_STRANDED_TICKS) {
         createBall();
     }
+}
+
+// It can come to rest on the sill of a goal, where nobody can reach it.
+bool FootballChallenge::isBallStranded() const {
+    const double x = ball->position().x;
+    return std::min(x, Goals::FIELD_WIDTH - x) < GOAL_AREA_WIDTH &&
+           ball->velocity().length() < STRANDED_SPEED;
 }
 
 void FootballChallenge::onWallTouched(int slot, FieldEnd end) {

@@ -16,6 +16,7 @@ private:
 
     void onUpdate() override;
     void checkGoalCompletion();
+    bool isBallStranded() const;
     void onWallTouched(int slot, FieldEnd end) override;
     void onLifted(int slot) override;
 
@@ -30,7 +31,8 @@ private:
 
     Clip& ballClip = child("ball0");
     Ref<Body> ball;
-    int ballAge = 0;        // ticks
+    int ballAge = 0; // ticks
+    int strandedTicks = 0;
     int inertiaCount = 0;   // ticks in a row in which the player has camped or stood by
     bool hasScored = false; // nobody has touched a ball since the last goal
 };

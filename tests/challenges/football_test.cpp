@@ -1,6 +1,7 @@
 #include "challenges/challenge_test.hpp"
 #include "challenges/control_button.hpp"
 #include "challenges/goals.hpp"
+#include "challenges/physics_challenge.hpp"
 
 namespace zorvane {
 namespace {
@@ -51,6 +52,19 @@ TEST_F(FootballTest, AJumpClearsAnotherMember) {
         highest = std::max(highest, 849 - player.y);
     }
     EXPECT_NEAR(highest, 265, 25);
+}
+
+TEST_F(FootballTest, ABallAtRestInAGoalMouthComesBackWithoutAGoal) {
+    boot();
+    auto& match = static_cast<PhysicsChallenge&>(begin(CHALLENGE_FOOTBALL));
+    const WeakRef<Body> ball = match.space.bodies().back();
+    ball->setPosition({1120, 806});
+    ball->setVelocity({});
+    game->wait(100);
+    ASSERT_NEAR(match.child("ball0").x, 1120, 5);
+    game->wait(40);
+    EXPECT_FALSE(ball);
+    EXPECT_EQ(match.score(PLAYER_SIDE), 0);
 }
 
 TEST_F(FootballTest, ButtonsFollowTheFingersThroughPausesAndLossesOfFocus) {
