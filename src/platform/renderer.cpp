@@ -108,10 +108,10 @@ void Renderer::draw(const Scene& scene) {
     const SDL_Color cleared = premultiplied(hasMargins ? 0 : scene.background, 1);
     SDL_SetRenderDrawColor(renderer.get(), cleared.r, cleared.g, cleared.b, cleared.a);
     SDL_RenderClear(renderer.get());
-    if (hasMargins) {
-        clipTo(scene.view);
-        drawRectangle({nullptr, scene.view, {}, scene.background, 1, {}});
-    }
+    // Making a texture switches texturing off behind SDL's back, and only a plain shape, however small, makes
+    // it switch it on again.
+    clipTo(scene.view);
+    drawRectangle({nullptr, hasMargins ? scene.view : Rect{0, 0, 1, 1}, {}, scene.background, 1, {}});
 
     for (const Quad& quad : scene.quads) {
         const Rect visible = quad.clip ? quad.clip->intersection(scene.view) : scene.view;

@@ -87,6 +87,14 @@ TEST(Renderer, ScrollsTilesWithoutSeams) {
     }
 }
 
+TEST(Renderer, ShowsNewArtInEveryPicture) {
+    OffscreenWindow window;
+    for (const std::uint32_t color : {RED, BLUE, RED}) {
+        const auto art = std::make_shared<Swatch>(Rect{0, 0, 100, 100}, color);
+        EXPECT_EQ(window.capture(onWhite({placed(art, {})})).at(50, 50), color);
+    }
+}
+
 TEST(Renderer, PaintsGrowingArtAtAFewSizesOnly) {
     const auto art = std::make_shared<Swatch>(Rect{0, 0, 100, 100}, RED);
     OffscreenWindow window;
