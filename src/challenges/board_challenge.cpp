@@ -45,6 +45,11 @@ void BoardChallenge::start() {
     addActionListener(MOUSE_DOWN);
 }
 
+void BoardChallenge::destroy() {
+    ChallengeSketch::destroy();
+    turnIndicator.visible = false;
+}
+
 void BoardChallenge::passTurn() {
     whoseTurn = otherSide(whoseTurn);
     announceTurn();

@@ -14,6 +14,7 @@ class BoardChallenge : public ChallengeSketch {
 public:
     void init() override;
     void start() override;
+    void destroy() override;
 
     int whoseTurn = PLAYER_SIDE;
 

@@ -19,6 +19,7 @@ constexpr int PLAYS_PER_VIDEO_REFILL = 5;
 constexpr int VIDEOS_PER_REFILL = 3;
 constexpr int MAX_REDRAWS = 4;
 constexpr double DISABLED_ALPHA = 0.7;
+constexpr double LABEL_OFFSET = 250; // points from the middle of the screen
 constexpr double LABEL_START_SCALE = 0.6;
 constexpr int LABEL_TICKS = 60;
 
@@ -38,7 +39,6 @@ ChallengeContainer::ChallengeContainer()
 
 void ChallengeContainer::buildScreen() {
     challengeHud.y = Main::mainObject->getTopBarHomeY();
-    winLoseLabel.setPosition(Screen::visibleArea().center());
     background.mouseEnabled = filling.mouseEnabled = false;
     btnPause = &challengeHud.child("pauseBtn");
     if (SharedInterface::challengePlays % PLAYS_PER_VIDEO_REFILL == 0) {
@@ -122,7 +122,7 @@ void ChallengeContainer::showTimeLeft(double fraction) {
     challengeHud.child("timeBar.filling").scaleX = fraction;
 }
 
-void ChallengeContainer::finishMatch(Outcome outcome, const ResultLines& lines) {
+void ChallengeContainer::finishMatch(Outcome outcome, const ResultLines& lines, const DisplayObject& winner) {
     challengeGoalsData = lines;
     for (int side = 1; side <= sideCount(matchType); ++side) {
         scoreData.push_back(getScoreWithID(side));
@@ -133,6 +133,9 @@ void ChallengeContainer::finishMatch(Outcome outcome, const ResultLines& lines) 
         Main::playSound(SND_FANFARRE);
     }
     Main::playSound(SND_DUMP);
+    // It takes the half of the screen that the winner is not in.
+    const double middleY = Screen::visibleArea().center().y;
+    winLoseLabel.y = middleY + (winner.localToGlobal({}).y < middleY ? LABEL_OFFSET : -LABEL_OFFSET);
     winLoseLabel.gotoAndStop(outcome);
     winLoseLabel.visible = true;
     winLoseLabel.setScale(LABEL_START_SCALE);

@@ -36,7 +36,7 @@ public:
     void incrementAndReportNewScoreWithID(int delta, int side);
     void showTimeLeft(double fraction);
     // Records the match, shows its outcome and, a moment later, hands over to the application.
-    void finishMatch(Outcome outcome, const ResultLines& lines);
+    void finishMatch(Outcome outcome, const ResultLines& lines, const DisplayObject& winner);
 
     Clip& challengeHud = child("challengeHud");
     Clip& filling = child("filling"); // fills the foot of a long screen, below a raised field

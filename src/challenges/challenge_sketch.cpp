@@ -173,6 +173,14 @@ void ChallengeSketch::tick() {
         player().*intent = button->isHeld();
     }
     onUpdate();
+    placePlayerTag();
+}
+
+void ChallengeSketch::placePlayerTag() {
+    if (playerTag) {
+        playerTag->visible = !hasEnded && player().visible && player().hair.visible;
+        playerTag->setPosition(player().position());
+    }
 }
 
 bool ChallengeSketch::takesPress(const Event& event) const {
@@ -300,6 +308,14 @@ void ChallengeSketch::follow(const DisplayObject& target, double minX, double ma
 
 // ---- The end
 
+const Character& ChallengeSketch::firstWinner() const {
+    int slot = PLAYER_SLOT;
+    while (sideOf(slot) != getWinner()) {
+        ++slot;
+    }
+    return *charVec[slot];
+}
+
 void ChallengeSketch::onGameOver() {
     if (std::exchange(hasEnded, true)) {
         return;
@@ -311,7 +327,7 @@ void ChallengeSketch::onGameOver() {
     }
     destroy();
     using enum ChallengeContainer::Outcome;
-    container->finishMatch(isPlayerAhead() ? WON : isDraw() ? DRAWN : LOST, lines);
+    container->finishMatch(isPlayerAhead() ? WON : isDraw() ? DRAWN : LOST, lines, firstWinner());
     killAllLosers();
     checkAchievements();
 }

@@ -3,7 +3,7 @@
 //
 // A challenge's art holds `background` (the scenery) and `character1` onwards. It may hold `joystiq` and the
 // control buttons `leftBtn`, `rightBtn`, `jumpBtn`, `downBtn` and `dashBtn`, which set the player's intents
-// before every tick and stay in place while the field scrolls.
+// before every tick and stay in place while the field scrolls. A `playerTag` follows the player about.
 #pragma once
 
 #include "actors/character.hpp"
@@ -132,18 +132,21 @@ private:
     void bindInstances();
     std::vector<Clip*> controlClips() const;
     void tick();
+    void placePlayerTag();
     void press(const Event& event);
     void release(const Event& event);
     void touch(const Event& event);
     bool takesPress(const Event& event) const;
     void holdTimelines(const DisplayObject& holder);
     bool isDraw() const;
+    const Character& firstWinner() const;
     void killAllLosers();
 
     const int totalTime;
     int currentTime; // ticks left
     std::vector<Control> controls;
     Joystiq* joystiq = nullptr;
+    Clip* playerTag = find("playerTag");
     std::vector<WeakRef<Clip>> heldClips;
     bool hasJoystiq = false; // it has been activated
     bool isPressed = false;

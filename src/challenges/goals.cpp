@@ -17,6 +17,14 @@ constexpr double RIGHT_LINE = 1184;
 constexpr double BOTTOM_LINE = 1100;
 constexpr double OWN_PART_WIDTH = 400;
 
+// In the colour of the side that defends it.
+void hangNet(ScrollableScenario& scenario, const Pipe& posts, FieldEnd end) {
+    const auto net = make<Clip>("challenges/GoalNet");
+    net->gotoAndStop(end == LEFT_END ? "Ours" : "Theirs");
+    net->setPosition(posts.position());
+    scenario.addChildAt(net, scenario.getChildIndex(posts));
+}
+
 } // namespace
 
 void build(ScrollableScenario& scenario, Space& space, double mouthY) {
@@ -25,6 +33,7 @@ void build(ScrollableScenario& scenario, Space& space, double mouthY) {
     for (const Ref<Pipe>& pipe : scenario.pipes) {
         pipe->y = mouthY;
         const FieldEnd end = pipe == scenario.pipes.front() ? LEFT_END : RIGHT_END;
+        hangNet(scenario, *pipe, end);
         const auto addBox = [&](double top, double height, CollisionType type) {
             frames->addBox({pipe->x - pipe->width() / 2, mouthY + top, pipe->width(), height}, {}, type, end);
         };
