@@ -12,7 +12,10 @@ GameLoop::GameLoop(std::string awaitedAddress)
     perform([&] { main = make<Main>(); });
 }
 
-GameLoop::~GameLoop() = default;
+// A last try for whatever the disk has refused so far.
+GameLoop::~GameLoop() {
+    perform(Memory::markChanged);
+}
 
 void GameLoop::tick() {
     perform(Audio::deliverNotices);

@@ -90,6 +90,12 @@ bool replaceAll(std::initializer_list<fs::path> files, std::string_view bytes, A
     return false;
 }
 
+bool hasRoom(const fs::path& file, std::size_t bytes) {
+    const bool isWritten = writeDraft(file, std::string(bytes, ' '), Access::Shared);
+    ::unlink(draftOf(file).c_str());
+    return isWritten;
+}
+
 std::vector<fs::path> list(const fs::path& folder) {
     std::vector<fs::path> files;
     std::error_code ignored;

@@ -22,6 +22,9 @@ std::optional<std::string> read(const std::filesystem::path& file);
 [[nodiscard]] bool replaceAll(std::initializer_list<std::filesystem::path> files, std::string_view bytes,
                               Access access = Access::Shared);
 
+// Whether the file could be replaced by that many bytes. Changes nothing.
+bool hasRoom(const std::filesystem::path& file, std::size_t bytes);
+
 // The regular files of a folder, sorted; empty when there is no such folder.
 std::vector<std::filesystem::path> list(const std::filesystem::path& folder);
 

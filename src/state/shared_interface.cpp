@@ -44,6 +44,7 @@ int& scrollPositionOf(int category) {
         shopTabScrollerPositions ? *shopTabScrollerPositions : shopTabScrollerPositions.emplace();
     if (positions.size() < TOTAL_CATEGORIES) {
         positions.resize(TOTAL_CATEGORIES, NO_SCROLL_POSITION);
+        Memory::markChanged();
     }
     return positions.at(category);
 }

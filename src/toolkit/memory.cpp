@@ -15,6 +15,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int RETRY_TICKS = 5 * TICKS_PER_SECOND;
+constexpr std::size_t ROOM_FOR_A_COMMIT_BYTES = 256 * 1024; // two drafts of a saved game, with some to spare
 const std::string INIT_KEY = "init";
 
 // Values are kept as text, so that a commit encodes only what has changed.
@@ -107,7 +108,8 @@ bool recover(SoundnessCheck isSound) {
 } // namespace
 
 bool testAvailability() {
-    return Files::replace(fileOf("connectionTest"), encode({{"info", "Ok."}}));
+    const fs::path probe = fileOf("connectionTest");
+    return Files::hasRoom(probe, ROOM_FOR_A_COMMIT_BYTES) && Files::replace(probe, encode({{"info", "Ok."}}));
 }
 
 bool initObject(const std::string& name, SoundnessCheck isSound) {

@@ -61,8 +61,13 @@ public:
     void setKey(Key key, bool isDown);
     void tilt(double acceleration);
     void setActive(bool isActive);
-    // Ticks with random taps, drags and keys, mostly on things that take input.
+
+    // ---- Players, who do take time
+
+    // Ticks with random input, mostly on things that take it.
     void monkey(int ticks);
+    // Finds the way to the title screen by input alone. A failed check when there is none.
+    void goHome();
 
     // ---- Looking
 

@@ -223,6 +223,9 @@ Action readCommand(Driver& driver, Words& words, std::ostream& out) {
     if (command == "monkey") {
         return [&driver, ticks = words.count()] { driver.monkey(ticks); };
     }
+    if (command == "home") {
+        return [&driver] { driver.goHome(); };
+    }
     if (command == "grant") {
         return readGrant(driver, words);
     }

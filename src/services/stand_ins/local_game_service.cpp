@@ -49,9 +49,10 @@ void LocalGameService::load() {
 }
 
 void LocalGameService::save() {
-    if (std::exchange(hasUnsavedChanges, false)) {
+    if (hasUnsavedChanges) {
         const Json stored{{"playerID", playerID}, {"scores", bestScores}, {"achievements", unlocked}};
-        if (!Files::replace(file, stored.dump(4))) {
+        hasUnsavedChanges = !Files::replace(file, stored.dump(4));
+        if (hasUnsavedChanges) {
             Log::warn("cannot write " + file.string());
         }
     }

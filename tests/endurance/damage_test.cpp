@@ -1,0 +1,183 @@
+// Files and replies that are cut short or mutated, and then play on whatever came of them.
+#include "endurance/mutator.hpp"
+#include "endurance/trials.hpp"
+#include "platform/http.hpp"
+#include "platform/platform_error.hpp"
+#include "services/backendless_adapter.hpp"
+#include "shell/pop_up_window.hpp"
+#include "state/save_format.hpp"
+#include "support/stub_server.hpp"
+
+#include <fstream>
+
+namespace zorvane {
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+constexpr int PLAY_TICKS = 600;
+constexpr int MUTATIONS = 80;
+constexpr char SETTINGS[] =
+    R"({"backendApplicationId": "id", "fallbackPlayerId": "me", "developerIds": ["me"],
+    "android": {"storeUrl": "https://shop.example", "achievementIds": ["a", "b", "c", "d", "e"]}})";
+
+class DamageEndurance : public Trials {
+protected:
+    // A game well under way, which each trial copies.
+    void SetUp() override {
+        const int status = runApart([&] {
+            boot({.game = {.dataDirectory = played.path(), .os = "iPhone"}});
+            run("grant coins 9000 \n grant stars 120 \n monkey 600");
+            game->perform([&] {
+                app().getCoins(5000);
+                app().pushNotification(NOTIFICATION_GIFT, SPECIAL_GIFT_TITLE,
+                                       "1500 " + std::string(COIN_GIFT_MARK));
+                app().pushNotification(NOTIFICATION_GIFT, "A gift", "For you");
+                SharedInterface::setShopTabScrollableYPosition(HATS, 100);
+            });
+            std::ofstream(played.path() / "progress") << Json(currentProgress());
+            std::ofstream(played.path() / "record") << CloudRecord::ofDevice("me");
+            game.reset();
+        });
+        ASSERT_EQ(status, 0);
+        std::ofstream(played.path() / "settings.json") << SETTINGS;
+    }
+
+    void copyThePlayedGame() const { fs::copy(played.path(), folder, fs::copy_options::recursive); }
+    std::string read(const fs::path& file) const { return Files::read(played.path() / file).value(); }
+    void write(const fs::path& file, const std::string& bytes) const {
+        std::ofstream(folder / file) << bytes;
+    }
+
+    // As many mutations as get past a check.
+    void mutateWithin(Json& document, const std::function<bool(const Json&)>& isAccepted) {
+        for (int tries = 0; tries < MUTATIONS; ++tries) {
+            Json mutant = document;
+            mutator.mutate(mutant);
+            if (isAccepted(mutant)) {
+                document = std::move(mutant);
+            }
+        }
+    }
+
+    // Where the saved values are used, with some random input in each place.
+    void playAround() {
+        const auto visit = [&](const std::function<void()>& go) {
+            game->goHome();
+            game->perform(go);
+            game->monkey(PLAY_TICKS / 6);
+        };
+        visit([&] { app().handleTopBarTab(NOTIFICATION_GIFT); });
+        visit([&] { app().navigateTo(Main::STAR_SCREEN); });
+        visit([&] { app().navigateTo(Main::GAME_MENU); });
+        visit([&] { std::invoke(chance() % 2 ? &Main::addSurpriseWindow : &Main::addShareWindow, app()); });
+        visit([&] {
+            app().targetSubCategory = static_cast<int>(chance() % TOTAL_CATEGORIES);
+            app().navigateTo(Main::SHOP_CATEGORY_SCREEN);
+        });
+        game->launchMinigame(1 + static_cast<int>(chance() % TOTAL_MINIGAMES));
+        game->monkey(PLAY_TICKS);
+        game->goHome();
+        expectASoundSave();
+    }
+
+    TemporaryFolder played;
+    Mutator mutator{chance};
+};
+
+TEST_F(DamageEndurance, ADamagedSaveIsKeptAndItsMirrorLoaded) {
+    runTrials(4, 300, [&](int number) {
+        copyThePlayedGame();
+        const std::string bytes = mutator.damaged(read(SAVE_FILE));
+        const bool isMirrorSound = number % 4 != 0;
+        write(SAVE_FILE, bytes);
+        if (!isMirrorSound) {
+            write(MIRROR_FILE, bytes);
+        }
+        boot(options);
+        if (const auto kept = Files::read(folder / (SAVE_FILE + std::string(".damaged-1")))) {
+            EXPECT_EQ(kept, bytes);
+            expectNothingLost(isMirrorSound ? Json::parse(read("progress")).get<Progress>() : Progress{});
+            tally.add(isMirrorSound ? "loaded from the mirror" : "both kept, started anew");
+        } else {
+            EXPECT_GT(SharedInterface::getAmountOfUnlockedStars(), 100);
+            tally.add("still a saved game");
+        }
+        playAround();
+    });
+}
+
+TEST_F(DamageEndurance, AnySaveThatLoadsCanBePlayed) {
+    runTrials(4, 300, [&](int) {
+        Json save = Json::parse(read(SAVE_FILE));
+        mutateWithin(save, [](const Json& mutant) {
+            return mutant.value("init", Json()) == true && SaveFormat::isSound(mutant);
+        });
+        write(SAVE_FILE, save.dump());
+        boot(options);
+        playAround();
+    });
+}
+
+TEST_F(DamageEndurance, DamageToAnyOtherFileCostsNoProgress) {
+    const std::array files{"settings.json", "game_service.json", "reminders.json", "backend/settings.json",
+                           "backend/players.sqlite"};
+    runTrials(files.size(), 200, [&](int number) {
+        copyThePlayedGame();
+        const std::string file = files[number % files.size()];
+        write(file, mutator.damaged(read(file)));
+        try {
+            boot(options);
+        } catch (const UsageError& refusal) {
+            EXPECT_TRUE(std::string(refusal.what()).starts_with((folder / "settings.json").string()));
+            EXPECT_EQ(Files::read(folder / SAVE_FILE), read(SAVE_FILE));
+            tally.add("settings refused");
+            return;
+        }
+        expectNothingLost(Json::parse(read("progress")));
+        playAround();
+        tally.add("played with a damaged " + file);
+    });
+}
+
+TEST_F(DamageEndurance, ADamagedReplyChangesNothingWithoutConsentAndCanBePlayedWithIt) {
+    runTrials(4, 300, [&](int number) {
+        Json record = Json::parse(read("record"));
+        record["objectId"] = "1";
+        const bool isReadable = number % 2 == 0;
+        if (isReadable) {
+            mutateWithin(record, [](const Json& mutant) {
+                try {
+                    return make<CloudRecord>(mutant)->totalCoins > 2000 && mutant.at("objectId") == "1";
+                } catch (const std::exception&) {
+                    return false;
+                }
+            });
+        }
+        const std::string lookup = Json{{"totalObjects", 1}, {"data", Json::array({record})}}.dump();
+        StubServer cloud;
+        StubServer clock;
+        cloud.answer({.body = isReadable ? lookup : mutator.damaged(lookup)});
+        clock.answer({.body = mutator.damaged(
+                          R"({"date": "Wednesday, 12 June", "hours": "15", "minutes": 0, "seconds": 0})")});
+        write("settings.json", Json{{"backendUrl", cloud.address()},
+                                    {"backendSecretKey", "key"},
+                                    {"timeServiceUrl", clock.address()}}
+                                   .dump());
+
+        options.game.os = "iPhone";
+        boot(options).perform([] { Http::drain(); });
+        run("expect credits == 2000 \n expect stars == 0");
+        tally.add(app().loadedObj ? "offered and restored" : "not offered");
+        if (app().loadedObj) {
+            game->perform([&] { app().handleYesOption(PopUpWindow::CLOUD_SAVE_TITLE); });
+            run("until popup ==");
+        }
+        playAround();
+        game.reset();
+    });
+}
+
+} // namespace
+} // namespace zorvane

@@ -1,0 +1,133 @@
+// A disk that is full or read-only, from the start or from the middle of play.
+#include "endurance/trials.hpp"
+#include "state/shared_interface.hpp"
+
+#include <gmock/gmock.h>
+#include <linux/capability.h>
+#include <nlohmann/json.hpp>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <fstream>
+
+namespace zorvane {
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+constexpr int CRUMBS = 16384; // bytes: room for a small file, but not for a saved game
+
+// The last two need a file system of their own, which not every machine allows.
+enum Fault { SIZE_LIMIT, READ_ONLY_FOLDER, FULL_DISK, NEARLY_FULL_DISK };
+constexpr std::array FAULT_NAMES{"SizeLimit", "ReadOnly", "Full", "NearlyFull"};
+
+bool getMountsOfOurOwn() {
+    const std::string user = std::to_string(getuid());
+    const std::string group = std::to_string(getgid());
+    if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) {
+        return false;
+    }
+    std::ofstream("/proc/self/setgroups") << "deny";
+    std::ofstream("/proc/self/uid_map") << user + ' ' + user + " 1";
+    std::ofstream("/proc/self/gid_map") << group + ' ' + group + " 1";
+    return true;
+}
+
+// The superuser would otherwise write to a read-only folder.
+void giveUpPrivileges() {
+    __user_cap_header_struct self{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct none[_LINUX_CAPABILITY_U32S_3]{};
+    ASSERT_EQ(syscall(SYS_capset, &self, none), 0);
+}
+
+class DiskEndurance : public Trials, public testing::WithParamInterface<Fault> {
+protected:
+    void SetUp() override {
+        if (GetParam() >= FULL_DISK &&
+            runApart([&] { std::_Exit(!mountSmallDisk(fs::temp_directory_path())); }) != 0) {
+            GTEST_SKIP() << "cannot mount a file system here";
+        }
+    }
+
+    static bool mountSmallDisk(const fs::path& place) {
+        return getMountsOfOurOwn() && mount("small", place.c_str(), "tmpfs", 0, "size=1m") == 0;
+    }
+
+    void prepareDisk() {
+        if (GetParam() >= FULL_DISK) {
+            ASSERT_TRUE(mountSmallDisk(folder));
+        } else {
+            giveUpPrivileges();
+        }
+    }
+
+    void setBroken(bool isBroken) {
+        if (GetParam() == SIZE_LIMIT) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit limit{};
+            getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = isBroken ? CRUMBS : limit.rlim_max;
+            setrlimit(RLIMIT_FSIZE, &limit);
+        } else if (GetParam() == READ_ONLY_FOLDER) {
+            fs::permissions(folder, fs::perms::owner_write,
+                            isBroken ? fs::perm_options::remove : fs::perm_options::add);
+        } else if (isBroken) {
+            const auto room = fs::space(folder).available - (GetParam() == NEARLY_FULL_DISK ? CRUMBS : 0);
+            std::ofstream(folder / "ballast") << std::string(room, 'x');
+        } else {
+            fs::remove(folder / "ballast");
+        }
+    }
+
+    void startWithoutRoom() {
+        const auto saved = Files::read(folder / SAVE_FILE);
+        setBroken(true);
+        game.emplace(options);
+        run("monkey 200 \n wait 60 \n expect popup == No Space!");
+        EXPECT_EQ(Files::read(folder / SAVE_FILE), saved);
+        setBroken(false);
+        run("tap btnOk \n home");
+    }
+
+    void playWithoutRoom() {
+        const auto saved = Files::read(folder / SAVE_FILE);
+        setBroken(true);
+        testing::internal::CaptureStderr();
+        game->perform([&] { app().getCoins(700); });
+        EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::HasSubstr("cannot write"));
+        run("monkey 1000 \n home");
+        EXPECT_EQ(Files::read(folder / SAVE_FILE), saved);
+        EXPECT_EQ(Files::read(folder / MIRROR_FILE), saved);
+        setBroken(false);
+    }
+};
+
+TEST_P(DiskEndurance, ThePlayerIsToldAndAllIsSavedOnceThereIsRoom) {
+    runTrials(2, 20, [&](int) {
+        prepareDisk();
+        const TemporaryFolder notes;
+        for (int start = 1; start <= 2; ++start) {
+            const int status = runApart([&] {
+                startWithoutRoom();
+                expectNothingLost(Json::parse(Files::read(notes.path() / "progress").value_or("{}")));
+                playWithoutRoom();
+                std::ofstream(notes.path() / "progress") << Json(currentProgress());
+                game.reset(); // at once, with no time for another try
+            });
+            ASSERT_EQ(status, 0) << "start " << start;
+        }
+        umount(folder.c_str());
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(, DiskEndurance,
+                         testing::Values(SIZE_LIMIT, READ_ONLY_FOLDER, FULL_DISK, NEARLY_FULL_DISK),
+                         [](const auto& info) { return FAULT_NAMES[info.index]; });
+
+} // namespace
+} // namespace zorvane
