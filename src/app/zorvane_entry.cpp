@@ -30,6 +30,7 @@ void play(GameLoop& game, Window& window) {
         for (const InputEvent& input : window.takeInput()) {
             game.handle(input);
         }
+        Audio::suspend(window.isHidden());
         if (window.isHidden()) {
             game.deliverReplies(); // going to the background is what starts the cloud copy's upload
             window.waitForInput(HIDDEN_NAP);

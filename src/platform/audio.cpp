@@ -22,6 +22,7 @@ constexpr int STEREO = 2;
 constexpr int BUFFER_SAMPLES = 1024;
 constexpr int FOREVER = -1;
 constexpr int ANY_GROUP = -1;
+constexpr int EVERY_SLOT = -1;
 
 struct Voice {
     Channel channel;
@@ -75,6 +76,13 @@ int mixerVolume(double volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0, 1.0) * MIX_MAX_VOLUME));
 }
 
+// Copies that start together (three stars won at once) would add up to one that is loud enough to crackle.
+bool hasTwin(const Voice& voice) {
+    return std::ranges::any_of(voices, [&](const Voice& other) {
+        return &other != &voice && other.playing == voice.playing && other.endTick == voice.endTick;
+    });
+}
+
 void sound(const Voice& voice, int repeats) {
     auto& chunk = mixer->effects[voice.playing.name];
     if (!chunk) {
@@ -108,10 +116,6 @@ Output::~Output() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-bool hasEffect(const std::string& name) {
-    return effectSeconds(name).has_value();
-}
-
 std::optional<Channel> playEffect(const std::string& name, double volume, std::function<void()> onComplete,
                                   int repeats) {
     const auto seconds = effectSeconds(name);
@@ -123,7 +127,7 @@ std::optional<Channel> playEffect(const std::string& name, double volume, std::f
                       {name, volume},
                       Clock::ticks() + std::max<std::int64_t>(ticks, 1),
                       std::move(onComplete)});
-    if (mixer) {
+    if (mixer && !hasTwin(voices.back())) {
         sound(voices.back(), repeats);
     }
     return voices.back().channel;
@@ -158,6 +162,16 @@ void stopMusic() {
     music.reset();
     if (mixer) {
         mixer->music.reset();
+    }
+}
+
+void suspend(bool isSuspended) {
+    if (mixer && isSuspended) {
+        Mix_Pause(EVERY_SLOT);
+        Mix_PauseMusic();
+    } else if (mixer) {
+        Mix_Resume(EVERY_SLOT);
+        Mix_ResumeMusic();
     }
 }
 

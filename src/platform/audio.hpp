@@ -25,7 +25,6 @@ public:
 };
 
 // An effect such as "SNDHit" is the file "Sounds/SNDHit.wav" beside the program.
-bool hasEffect(const std::string& name);
 // Volume 1 is the level of the recording, and the loudest. `onComplete` is called between ticks, unless the
 // effect was stopped. Answers nothing for an unknown name or when every channel is busy.
 std::optional<Channel> playEffect(const std::string& name, double volume = 1,
@@ -35,6 +34,9 @@ void stop(Channel channel);
 // Loops an MP3 file in place of the current one. False when the file cannot be played.
 bool playMusic(const std::filesystem::path& file, double volume = 1);
 void stopMusic();
+
+// Holds whatever is playing, for while the game's clock stands still.
+void suspend(bool isSuspended);
 
 // Forgets the effects that have ended and calls their completion functions.
 void deliverNotices();

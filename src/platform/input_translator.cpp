@@ -9,6 +9,9 @@ namespace {
 using Kind = InputEvent::Kind;
 
 constexpr int MOUSE_FINGER = 0;
+// As on a touch screen, a press stays where it landed until it has clearly moved. So a shaky click is still a
+// tap, and even the slowest drag begins with a step that the menus take for one.
+constexpr double SLOP = 16; // points
 
 // By position on the keyboard, whatever its layout.
 std::optional<Key> keyAt(SDL_Scancode scancode) {
@@ -78,8 +81,15 @@ std::optional<InputEvent> InputTranslator::translateMouse(Kind kind, int x, int 
         return std::nullopt; // a finger does not hover
     }
     isMouseDown = kind != Kind::FingerUp;
-    return InputEvent{
-        .kind = kind, .finger = MOUSE_FINGER, .position = toPoints.apply(Point{x + 0.5, y + 0.5})};
+    const Point position = toPoints.apply(Point{x + 0.5, y + 0.5});
+    if (kind == Kind::FingerDown) {
+        restingPress = position;
+    } else if (restingPress && (position - *restingPress).length() > SLOP) {
+        restingPress.reset();
+    } else if (restingPress && kind == Kind::FingerMove) {
+        return std::nullopt;
+    }
+    return InputEvent{.kind = kind, .finger = MOUSE_FINGER, .position = restingPress.value_or(position)};
 }
 
 std::optional<InputEvent> InputTranslator::translateTouch(Kind kind, const SDL_TouchFingerEvent& touch) {

@@ -26,6 +26,7 @@ private:
     Point size;
     Matrix toPoints;
     bool isMouseDown = false;
+    std::optional<Point> restingPress; // where the mouse went down, until it is dragged away
     bool isActive = true;
     std::map<std::pair<SDL_TouchID, SDL_FingerID>, int> fingers;
     std::set<SDL_Scancode> heldKeys;

@@ -1,3 +1,4 @@
+#include "app/main.hpp"
 #include "platform/device.hpp"
 #include "support/child_process.hpp"
 #include "support/game_test.hpp"
@@ -56,6 +57,12 @@ TEST_F(DriveSetUp, GrantsExactlyWhatIsAsked) {
     run("grant coins 1234 \n grant stars 20 \n grant all \n wait 60 \n expect hasTournament == true");
     EXPECT_EQ(game->number("credits"), credits + 1234);
     EXPECT_EQ(game->number("stars"), stars + 20);
+}
+
+TEST_F(DriveSetUp, LaunchesFromAScreenThatTakesTimeToLeave) {
+    boot();
+    game->perform([&] { game->application().navigateTo(Main::TOURNAMENT_SCREEN); });
+    run("wait 60 \n launch minigame 1 \n expect screen == 8");
 }
 
 } // namespace

@@ -95,6 +95,7 @@ public:
     void perform(const std::function<void()>& event) { game.perform(event); }
 
 private:
+    void reachYieldingScreen();
     void launch(int tab, int id);
 
     std::optional<TemporaryFolder> temporaryFolder;

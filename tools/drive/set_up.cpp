@@ -110,6 +110,22 @@ void Driver::closeAdverts() {
     }
 }
 
+// A game takes the screen's place in one step, which a spinning wheel or a screen that slides away refuses.
+void Driver::reachYieldingScreen() {
+    Main& main = application();
+    const auto isOn = [&](ScreenId id) { return main.getSelectedScreenID() == id; };
+    const auto isAtRest = [&] {
+        return isOn(Main::BONUS_SCREEN) ? main.topBar->backBtn.visible : isOn(main.targetFrame);
+    };
+    until(isAtRest, LONGEST_CHANGE_TICKS);
+    if (isOn(Main::BONUS_SCREEN)) {
+        main.hasExtraSpinBonus = false;
+    } else if (isOn(Main::TOURNAMENT_SCREEN)) {
+        perform([&] { main.navigateTo(Main::GAME_MENU); });
+        until(isAtRest, LONGEST_CHANGE_TICKS);
+    }
+}
+
 void Driver::launch(int tab, int id) {
     finishLoading();
     closeAdverts();
@@ -117,6 +133,7 @@ void Driver::launch(int tab, int id) {
         until([] { return !DynTransition::isPerforming(); }, LONGEST_CHANGE_TICKS);
     };
     awaitTransition();
+    reachYieldingScreen();
     perform([&] {
         leaveWindowsAndGame(application());
         GameSelectorScreen::targetScreen = static_cast<GameSelectorScreen::Tab>(tab);
