@@ -27,6 +27,7 @@ void run(int argc, char** argv) {
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("SDL_NO_SIGNAL_HANDLERS", "1", 1); // so that Ctrl-C ends the benchmark
     const VirtualDisplay display("1200x1200");
     Report report;
     if (wants("start")) {

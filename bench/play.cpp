@@ -187,7 +187,6 @@ void measureLeftovers(Report& report, Driver& driver, Window& window) {
         tour.returnToTitle();
         objects.push_back(DisplayObject::liveCount());
         megabytes.push_back(memoryOf(getpid(), "VmRSS"));
-        std::cerr << objects.back() << ' ' << megabytes.back() << '\n';
     }
     // The first tour is the one that reads the art and fills the caches.
     report.note("Display objects after the second", objects[1]);

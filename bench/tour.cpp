@@ -16,6 +16,7 @@ namespace {
 
 constexpr int STAY_TICKS = 75;
 constexpr int TICKS_BETWEEN_MOVES = 12;
+constexpr int WINNING_MARGIN = 100;
 constexpr Key KEYS[] = {Key::Left, Key::Right, Key::Up, Key::Down, Key::Dash, Key::Jump};
 
 } // namespace
@@ -51,6 +52,8 @@ void Tour::visitScreens() {
     visit("Stars", Main::STAR_SCREEN);
     scroll();
     visit("Bonus", Main::BONUS_SCREEN);
+    driver.tap("roullete");
+    driver.until([] { return findVisible("backBtn") != nullptr; });
     visit("Settings", Main::SETTINGS_SCREEN);
     visitTournament();
     returnToTitle();
@@ -104,6 +107,7 @@ void Tour::visitTournament() {
         Tournament::instance->initRound();
         Tournament::instance->finishRound();
     }
+    Tournament::instance->standings[Tournament::playerMember()].scores.back() += WINNING_MARGIN;
     Tournament::instance->getOrder();
     visit("Podium", Main::PODIUM_SCREEN);
     driver.wait(4 * STAY_TICKS);

@@ -37,7 +37,7 @@ struct Scene {
     Rect view; // the design points that the window shows
     Color background = 0;
     std::vector<Quad> quads;      // back to front
-    std::vector<Quad> upcoming{}; // out of sight but near, and so worth painting in good time
+    std::vector<Quad> upcoming{}; // hidden or just out of sight, and so worth painting in good time
 
     bool looksLike(const Scene& other) const {
         return view == other.view && background == other.background && quads == other.quads;

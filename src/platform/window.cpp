@@ -115,6 +115,10 @@ public:
 
     std::optional<Effort> show(const Scene& scene) {
         if (shown && shown->looksLike(scene) && quality == Renderer::Quality::Final) {
+            if (shown->upcoming != scene.upcoming) {
+                renderer.prepare(scene, quality);
+                shown = scene;
+            }
             return std::nullopt;
         }
         const auto start = steady_clock::now();

@@ -1,18 +1,22 @@
 #include "platform/workers.hpp"
 
+#include <malloc.h>
+
 #include <algorithm>
 
 namespace zorvane {
 
 namespace {
 
-constexpr unsigned MOST_THREADS = 4; // each has fonts and a heap of its own
+constexpr unsigned MOST_THREADS = 4; // each has fonts of its own
 
 Workers* currentWorkers = nullptr;
 
 } // namespace
 
 Workers::Workers() {
+    // With one heap for all, the memory of a painted image serves the next texture rather than lying idle.
+    mallopt(M_ARENA_MAX, 1);
     const unsigned count = std::clamp(std::thread::hardware_concurrency() / 2, 1u, MOST_THREADS);
     while (threads.size() < count) {
         threads.emplace_back([this](const std::stop_token& stop) { work(stop); });

@@ -1,5 +1,6 @@
 #include "runtime/display_object.hpp"
 
+#include "platform/clock.hpp"
 #include "runtime/art_error.hpp"
 #include "runtime/text_field.hpp"
 
@@ -8,8 +9,12 @@
 namespace zorvane {
 
 namespace {
+
+constexpr int PAINTING_TICKS = 4;
+
 int objectsAlive = 0;
-}
+
+} // namespace
 
 DisplayObject::DisplayObject() {
     ++objectsAlive;
@@ -177,6 +182,14 @@ DisplayObject::Hit DisplayObject::hitAt(Point point) {
     return {isCovered, isCovered && mouseEnabled && !isDecoration ? this : nullptr};
 }
 
+void DisplayObject::paintBeforeShowing() {
+    firstTickDrawn = Clock::ticks() + PAINTING_TICKS;
+}
+
+bool DisplayObject::isDrawn() const {
+    return visible && alpha > 0 && (firstTickDrawn == 0 || Clock::ticks() >= firstTickDrawn);
+}
+
 void DisplayObject::draw(std::vector<Quad>& quads, const Matrix& into, double opacity,
                          std::optional<Rect> clip) const {
     if (mask) {
@@ -189,9 +202,20 @@ void DisplayObject::draw(std::vector<Quad>& quads, const Matrix& into, double op
         quads.push_back({quad->artwork, quad->bounds, into, quad->color, quad->alpha * opacity, clip});
     }
     for (const auto& each : childList) {
-        if (each->visible && each->alpha > 0) {
+        if (each->isDrawn()) {
             each->draw(quads, into * each->transform(), opacity * std::min(each->alpha, 1.0), clip);
         }
+    }
+}
+
+void DisplayObject::foresee(std::vector<Quad>& quads, const Matrix& into, bool isHidden) const {
+    if (const Quad* quad = isHidden ? content() : nullptr; quad && quad->artwork && !quad->bounds.isEmpty()) {
+        quads.push_back({quad->artwork, quad->bounds, into, quad->color, 1, {}});
+    }
+    for (const auto& each : childList) {
+        const bool isShrunk = each->scaleX == 0 || each->scaleY == 0; // and most likely about to grow
+        each->foresee(quads, into * (isShrunk ? Matrix::translation(each->x, each->y) : each->transform()),
+                      isHidden || isShrunk || !each->isDrawn());
     }
 }
 

@@ -97,6 +97,10 @@ public:
     // Appends the quads of its content and visible children, seen through `into`.
     void draw(std::vector<Quad>& quads, const Matrix& into = {}, double opacity = 1,
               std::optional<Rect> clip = {}) const;
+    // Leaves it out of the next few pictures, while its art is painted. It takes presses all the same.
+    void paintBeforeShowing();
+    // Appends the quads that `draw` leaves out because they are hidden for now.
+    void foresee(std::vector<Quad>& quads, const Matrix& into = {}, bool isHidden = false) const;
 
     // Names the object in error messages.
     virtual std::string describe() const;
@@ -122,11 +126,13 @@ private:
         DisplayObject* target = nullptr;
     };
 
+    bool isDrawn() const;
     Hit hitAt(Point point);
     DisplayObject* findPath(std::string_view path) const;
     [[noreturn]] void reportMissing(std::string_view path) const;
     void announceAddedToStage();
 
+    std::int64_t firstTickDrawn = 0;
     DisplayObject* owner = nullptr;
     std::vector<Ref<DisplayObject>> childList;
 };

@@ -7,6 +7,7 @@
 #include "runtime/key_fingers.hpp"
 #include "runtime/tween.hpp"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace zorvane {
@@ -16,6 +17,10 @@ namespace {
 constexpr double FORESIGHT = 800; // points around the screen
 
 Stage* currentStage = nullptr;
+
+Rect areaOf(const Quad& quad) {
+    return quad.transform.apply(quad.bounds);
+}
 
 class Overlay : public DisplayObject {
 public:
@@ -107,16 +112,17 @@ void Stage::compose(Scene& scene) const {
     scene.quads.clear();
     draw(scene.quads);
     above->draw(scene.quads);
-    // What is out of sight is no reason to draw again.
-    const Rect surroundings = scene.view.inflated(FORESIGHT);
     scene.upcoming.clear();
-    std::erase_if(scene.quads, [&](const Quad& quad) {
-        const Rect area = quad.transform.apply(quad.bounds);
-        const bool isInSight = area.intersection(quad.clip.value_or(scene.view)).intersects(scene.view);
-        if (!isInSight && quad.artwork && area.intersects(surroundings)) {
-            scene.upcoming.push_back(quad);
-        }
-        return !isInSight;
+    foresee(scene.upcoming);
+
+    // What is out of sight is no reason to draw again.
+    const auto outOfSight = std::ranges::stable_partition(scene.quads, [&](const Quad& quad) {
+        return areaOf(quad).intersection(quad.clip.value_or(scene.view)).intersects(scene.view);
+    });
+    std::ranges::move(outOfSight, std::back_inserter(scene.upcoming));
+    scene.quads.erase(outOfSight.begin(), outOfSight.end());
+    std::erase_if(scene.upcoming, [&](const Quad& quad) {
+        return !quad.artwork || !areaOf(quad).intersects(scene.view.inflated(FORESIGHT));
     });
 }
 

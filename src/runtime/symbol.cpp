@@ -6,6 +6,7 @@
 #include "runtime/svg_values.hpp"
 
 #include <algorithm>
+#include <set>
 #include <utility>
 
 namespace zorvane {
@@ -281,6 +282,16 @@ void SymbolReader::addLayer(Layer::Content content, const Surroundings& around, 
     symbol.layers.push_back(std::move(layer));
 }
 
+void preloadPlaced(const Symbol& symbol) {
+    for (const Layer& layer : symbol.layers) {
+        if (const auto* file = std::get_if<Layer::SymbolFile>(&layer.content)) {
+            Symbol::preload(file->name);
+        } else if (const auto* inner = std::get_if<std::shared_ptr<Symbol>>(&layer.content)) {
+            preloadPlaced(**inner);
+        }
+    }
+}
+
 } // namespace
 
 const Symbol& Symbol::load(std::string_view name) {
@@ -297,6 +308,13 @@ const Symbol& Symbol::load(std::string_view name) {
         throw ArtError("in the art file " + symbol.name + ".svg: " + error.what());
     }
     return symbols.emplace(name, std::move(symbol)).first->second;
+}
+
+void Symbol::preload(std::string_view name) {
+    static std::set<std::string> done;
+    if (done.emplace(name).second) {
+        preloadPlaced(load(name));
+    }
 }
 
 bool Symbol::exists(std::string_view name) {

@@ -44,6 +44,8 @@ struct Layer {
 struct Symbol {
     // By its path under assets/art/ without the ending. A missing or broken file is an `ArtError`.
     static const Symbol& load(std::string_view name);
+    // Loads it and every symbol that it places, on whichever frame, so that showing it later is quick.
+    static void preload(std::string_view name);
     static bool exists(std::string_view name);
 
     int frameOf(std::string_view label) const;

@@ -21,6 +21,10 @@ constexpr AwardGoals CLAIM_GOALS{{10, ACH_CLAIM_10},   {20, ACH_CLAIM_20},   {30
                                  {250, ACH_CLAIM_250}, {300, ACH_CLAIM_300}, {400, ACH_CLAIM_400},
                                  {500, ACH_CLAIM_500}};
 
+// These open in the middle of a screen, where there is no time to read them.
+constexpr const char* WINDOWS[] = {"shell/PopUpWindow", "rewards/LeaderboardsWindow",
+                                   "rewards/SurpriseWindow", "rewards/ShareWindow"};
+
 } // namespace
 
 LoadingScreen::LoadingScreen() : ScreenTemplate("shell/LoadingScreen", "ctxLoadingScreen") {}
@@ -49,6 +53,7 @@ void LoadingScreen::callLoadingBar() {
 }
 
 void LoadingScreen::startLoading() {
+    std::ranges::for_each(WINDOWS, Symbol::preload);
     const auto claimed = std::ranges::count_if(
         SharedInterface::awards, [](const Award& award) { return award.unlocked && award.claimed; });
     grantReachedGoals(static_cast<int>(claimed), CLAIM_GOALS);

@@ -23,6 +23,7 @@ ModalWindow::ModalWindow(std::string_view symbolName, double lift)
     setPosition({Stage::WIDTH / 2, Stage::HEIGHT / 2});
     window.y -= Screen::getFactor() + lift;
     saveProperties();
+    paintBeforeShowing();
 }
 
 void ModalWindow::tweenWindow() {
