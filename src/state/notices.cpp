@@ -3,6 +3,7 @@
 #include "toolkit/time_manager.hpp"
 
 #include <algorithm>
+#include <limits>
 
 namespace zorvane::SharedInterface {
 
@@ -51,7 +52,7 @@ void checkDailyBonus() {
         if (giftsOpened < GIFTS_THAT_END_DAILY_BONUS) {
             pushNotification(NOTIFICATION_GIFT, "Daily Bonus", "Come back everyday and get an amazing gift!");
         }
-        if (change == TimeManager::NEXT_DAY) {
+        if (change == TimeManager::NEXT_DAY && daysInARow < std::numeric_limits<int>::max()) {
             ++daysInARow; // a missed day is forgiven
         }
         if (giftsOpened != 0) {

@@ -73,10 +73,10 @@ bool namesOnlyKnownProducts(const Json& store, const std::vector<Category>& cate
 
 bool isSound(const Json& store) {
     try {
-        decoded<double>(store, CREDITS_KEY);
+        const auto credits = decoded<double>(store, CREDITS_KEY);
         const int version = std::clamp(decoded<int>(store, VERSION_KEY), FIRST_VERSION, CURRENT_VERSION);
         const auto categories = decoded<std::vector<Category>>(store, CATEGORIES_KEY);
-        return hasSoundFields(store) && isSoundCatalogue(categories, version) &&
+        return credits >= 0 && credits <= MOST_CREDITS && hasSoundFields(store) && isSoundCatalogue(categories, version) &&
                hasSoundLists(store, saveVersion(version)) && namesOnlyKnownProducts(store, categories);
     } catch (const Malformed&) {
         return false;

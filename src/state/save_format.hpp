@@ -3,6 +3,7 @@
 
 #include "state/shared_interface.hpp"
 
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -13,6 +14,7 @@ using Json = Memory::Json;
 inline constexpr char CREDITS_KEY[] = "credits";
 inline constexpr char CATEGORIES_KEY[] = "categories";
 inline constexpr char VERSION_KEY[] = "shopVersionLabel";
+inline constexpr double MOST_CREDITS = std::numeric_limits<int>::max(); // what a counter can show
 
 // A stored value of the wrong type or shape.
 struct Malformed : std::runtime_error {

@@ -30,7 +30,7 @@ bool ShopManager::init(const std::string& storeName, Memory::SoundnessCheck isSo
 }
 
 void ShopManager::addCredits(double amount) {
-    credits += amount;
+    credits = std::clamp(credits + amount, 0.0, SaveFormat::MOST_CREDITS);
     Memory::markChanged();
 }
 

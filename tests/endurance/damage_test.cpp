@@ -1,6 +1,8 @@
 // Files and replies that are cut short or mutated, and then play on whatever came of them.
 #include "endurance/mutator.hpp"
 #include "endurance/trials.hpp"
+#include "platform/audio.hpp"
+#include "platform/device.hpp"
 #include "platform/http.hpp"
 #include "platform/platform_error.hpp"
 #include "services/backendless_adapter.hpp"
@@ -9,6 +11,7 @@
 #include "support/stub_server.hpp"
 
 #include <fstream>
+#include <thread>
 
 namespace zorvane {
 namespace {
@@ -176,6 +179,22 @@ TEST_F(DamageEndurance, ADamagedReplyChangesNothingWithoutConsentAndCanBePlayedW
         }
         playAround();
         game.reset();
+    });
+}
+
+using SongEndurance = Trials;
+
+// A song loops, so one with no sound left in it could keep the mixer busy for ever.
+TEST_F(SongEndurance, ADamagedSongPlaysOrIsRefusedAndCanBeStopped) {
+    const std::string song = Files::read(Device::current().applicationDirectory / "Sounds/Mus1.mp3").value();
+    runTrials(4, 200, [&](int) {
+        const auto length = static_cast<std::size_t>(std::pow(song.size(), 0.4 + 0.6 * fraction()));
+        std::ofstream(folder / "Mus2.mp3") << Mutator(chance).damaged(song.substr(0, length));
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        const Audio::Output output;
+        tally.add(Audio::playMusic(folder / "Mus2.mp3") ? "played" : "refused");
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        Audio::stopMusic();
     });
 }
 

@@ -159,6 +159,9 @@ TEST_F(SavedGame, MissingValuesLoadAsTheirEmptyOrLeastValue) {
 TEST_F(SavedGame, AValueOfTheWrongTypeShapeOrRangeIsDamage) {
     const std::pair<const char*, Json> damages[]{
         {"/credits", "lots"},
+        {"/credits", -1},
+        {"/credits", 3e9},
+        {"/lastDay", 32},
         {"/hasMusic", 1},
         {"/spinTimes", 1e12},
         {"/sfxVolume", 4},
