@@ -76,8 +76,9 @@ bool isSound(const Json& store) {
         const auto credits = decoded<double>(store, CREDITS_KEY);
         const int version = std::clamp(decoded<int>(store, VERSION_KEY), FIRST_VERSION, CURRENT_VERSION);
         const auto categories = decoded<std::vector<Category>>(store, CATEGORIES_KEY);
-        return credits >= 0 && credits <= MOST_CREDITS && hasSoundFields(store) && isSoundCatalogue(categories, version) &&
-               hasSoundLists(store, saveVersion(version)) && namesOnlyKnownProducts(store, categories);
+        return credits >= 0 && credits <= MOST_CREDITS && hasSoundFields(store) &&
+               isSoundCatalogue(categories, version) && hasSoundLists(store, saveVersion(version)) &&
+               namesOnlyKnownProducts(store, categories);
     } catch (const Malformed&) {
         return false;
     }
