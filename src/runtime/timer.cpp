@@ -9,10 +9,6 @@ Timer::Timer(int milliseconds, Callback<> onTimer)
     addEventListener(Event::ENTER_FRAME, {this, &Timer::update});
 }
 
-void Timer::stop() {
-    removeEventListener(Event::ENTER_FRAME, {this, &Timer::update});
-}
-
 void Timer::update() {
     if (++elapsed >= interval) {
         elapsed = 0;

@@ -1,5 +1,5 @@
 // Calls a function at a fixed interval of game time, untouched by pausing or killing tweens and listeners.
-// It runs for as long as it is held and not stopped.
+// It runs for as long as it is held.
 #pragma once
 
 #include "runtime/event.hpp"
@@ -9,7 +9,6 @@ namespace zorvane {
 class Timer : public EventDispatcher {
 public:
     Timer(int milliseconds, Callback<> onTimer);
-    void stop();
 
 private:
     void update();
