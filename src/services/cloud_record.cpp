@@ -56,9 +56,7 @@ std::string checkedMetadata(const Json& record) {
     Json known = Json::object();
     for (const auto& [name, value] : fields.items()) {
         if (name != "totalCoins" && State::getSavedField(name)) {
-            // Only the video accumulator is ever lowered; the other numbers are counts and dates.
-            const bool isNegativeCount = value.is_number() && value < 0 && name != "videoAccumulated";
-            require(State::canSetSavedField(name, value) && !isNegativeCount, name);
+            require(State::canSetSavedField(name, value), name);
             known[name] = value;
         }
     }

@@ -19,8 +19,8 @@ struct SavedField {
                  std::optional<std::vector<int>>*, std::vector<Notice>*, std::vector<Award>*,
                  std::vector<MinigameRecord>*, std::vector<ChestRecord>*, std::vector<TournamentRecord>*>
         variable;
-    // For numbers that pick a frame or a row. A stored 0 means "never set" and loads as the least.
-    int least = std::numeric_limits<int>::min();
+    // Of a number. A stored 0 means "never set" and loads as the least.
+    int least = 0;
     int greatest = std::numeric_limits<int>::max();
 
     bool accepts(const Json& value) const {
@@ -62,7 +62,7 @@ constexpr SavedField SAVED_FIELDS[]{
     {"hasOruvel", &hasOruvel},
     {"hasFlimmet", &hasFlimmet},
     {"videosWatched", &videosWatched},
-    {"videoAccumulated", &videoAccumulated},
+    {"videoAccumulated", &videoAccumulated, std::numeric_limits<int>::min()},
     {"totalCoins", &totalCoins},
     {"lastBonusDate", &lastBonusDate},
     {"jorrsHairColor", &jorrsHairColor, 1, TOTAL_HAIR_COLORS},

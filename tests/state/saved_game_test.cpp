@@ -161,6 +161,7 @@ TEST_F(SavedGame, AValueOfTheWrongTypeShapeOrRangeIsDamage) {
         {"/credits", "lots"},
         {"/credits", -1},
         {"/credits", 3e9},
+        {"/totalCoins", -1},
         {"/lastDay", 32},
         {"/hasMusic", 1},
         {"/spinTimes", 1e12},
