@@ -3,7 +3,7 @@
 #include "app/main.hpp"
 #include "bench/tour.hpp"
 #include "shell/screen_template.hpp"
-#include "state/ids.hpp"
+#include "state/shared_interface.hpp"
 
 #include <unistd.h>
 
@@ -171,6 +171,9 @@ void measureTicks(Report& report, Driver& driver) {
 void measureLeftovers(Report& report, Driver& driver, Window& window) {
     report.heading("Ten tours of every screen and game");
     driver.grantAll();
+    // Or the top bar's counters would gain digits on the way.
+    driver.grantStars(std::ssize(SharedInterface::awards));
+    driver.grantCoins(100'000);
     Tour tour(driver);
     const Watch watch(driver, [&] {
         if (Clock::ticks() % TICKS_A_PICTURE_WHEN_HURRIED == 0) {
@@ -185,8 +188,10 @@ void measureLeftovers(Report& report, Driver& driver, Window& window) {
             tour.play(game, TICKS_PER_SECOND);
         }
         tour.returnToTitle();
+        tour.rest();
         objects.push_back(DisplayObject::liveCount());
         megabytes.push_back(memoryOf(getpid(), "VmRSS"));
+        tour.returnToTitle();
     }
     // The first tour is the one that reads the art and fills the caches.
     report.note("Display objects after the second", objects[1]);

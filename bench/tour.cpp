@@ -122,6 +122,11 @@ void Tour::returnToTitle() {
     visit("Title", Main::TITLE_SCREEN);
 }
 
+void Tour::rest() {
+    visit("Settings", Main::SETTINGS_SCREEN);
+    driver.wait(10 * STAY_TICKS);
+}
+
 // ---- Games
 
 void Tour::play(const Game& game, int ticks) {

@@ -23,6 +23,8 @@ public:
     // Plays for so many ticks, starting again whenever the game ends. Then it stops in the middle of play.
     void play(const Game& game, int ticks);
     void returnToTitle();
+    // Waits for toasts to go, on a screen that looks the same whatever has been won.
+    void rest();
 
     // What the present tick belongs to.
     std::string place;

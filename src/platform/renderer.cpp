@@ -10,7 +10,7 @@ namespace zorvane {
 
 namespace {
 
-constexpr std::size_t TEXTURE_LIMIT_BYTES = 192 << 20;
+constexpr std::size_t TEXTURE_LIMIT_BYTES = 128 << 20;
 
 // Art is rasterised at a few sizes only, so that something that grows or pulses is not painted anew for
 // every picture. It is stretched this much before the next size is taken.

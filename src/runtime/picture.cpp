@@ -13,6 +13,8 @@ namespace zorvane {
 
 namespace {
 
+constexpr double ROUGH_POINTS_A_PIXEL = 4;
+
 void throwIfFailed(GError* error, const std::string& origin) {
     if (const Handle<GError, g_error_free> owned{error}) {
         throw ArtError(origin + ": " + owned->message);
@@ -88,10 +90,18 @@ Rect Picture::measureInk() const {
     return {ink.x, ink.y, ink.width, ink.height};
 }
 
+// A rough look comes first, because the whole shapes may be far larger than what the clip path leaves.
 Rect Picture::trimmed(const Rect& ink) const {
-    const Rect whole = onWholePoints(ink);
+    const Rect rough = inkWithin(ink, ROUGH_POINTS_A_PIXEL).inflated(ROUGH_POINTS_A_PIXEL);
+    return inkWithin(rough.intersection(ink), 1).intersection(ink);
+}
+
+Rect Picture::inkWithin(const Rect& box, double pointsAPixel) const {
+    const Matrix shrink = Matrix::scaling(1 / pointsAPixel, 1 / pointsAPixel);
+    const Rect whole = onWholePoints(shrink.apply(box));
+    const Matrix toPixels = Matrix::translation(-whole.x, -whole.y) * shrink;
     Image image(static_cast<int>(whole.width), static_cast<int>(whole.height));
-    paint(image, Matrix::translation(-whole.x, -whole.y));
+    paint(image, toPixels);
     Rect inked;
     for (int y = 0; y < image.height; ++y) {
         int left = 0;
@@ -102,9 +112,9 @@ Rect Picture::trimmed(const Rect& ink) const {
         while (left < right && image.at(right - 1, y) == 0) {
             --right;
         }
-        inked = inked.united({whole.x + left, whole.y + y, static_cast<double>(right - left), 1});
+        inked = inked.united({1.0 * left, 1.0 * y, 1.0 * (right - left), 1});
     }
-    return inked.intersection(ink);
+    return toPixels.inverted().apply(inked);
 }
 
 void Picture::paint(Image& image, const Matrix& toPixels) const {

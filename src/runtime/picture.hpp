@@ -28,6 +28,7 @@ private:
     Rect measure() const;
     Rect measureInk() const;
     Rect trimmed(const Rect& ink) const;
+    Rect inkWithin(const Rect& box, double pointsAPixel) const;
 
     std::string source;
     std::optional<Rect> crop;
