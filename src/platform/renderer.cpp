@@ -89,12 +89,19 @@ Renderer::Quality Renderer::prepare(const Scene& scene, Quality least) {
             missing.push_back(&quad);
         }
     }
+    // A new backdrop means a change of screen, which is the time to wait for its neighbouring tiles too: each
+    // takes most of a tick to upload.
+    const auto isTile = [](const Quad* quad) { return quad->artwork->isCropped(); };
+    const bool hasNewBackdrop = std::ranges::any_of(missing, isTile);
+    for (const Quad& quad : scene.upcoming) {
+        textures.order(quad.artwork, densityOf(quad), Workers::Urgency::Later);
+        if (hasNewBackdrop && isTile(&quad)) {
+            missing.push_back(&quad);
+        }
+    }
     // The workers start on the latest order and this thread on the earliest, and they meet in the middle.
     for (const Quad* quad : missing) {
         textures.finish(*quad->artwork, densityOf(*quad));
-    }
-    for (const Quad& quad : scene.upcoming) {
-        textures.order(quad.artwork, densityOf(quad), Workers::Urgency::Later);
     }
     return quality;
 }

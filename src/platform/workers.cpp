@@ -9,14 +9,18 @@ namespace zorvane {
 namespace {
 
 constexpr unsigned MOST_THREADS = 4; // each has fonts of its own
+constexpr int LARGE_BLOCK_BYTES = 1 << 20;
+constexpr int SPARE_HEAP_BYTES = 2 << 20;
 
 Workers* currentWorkers = nullptr;
 
 } // namespace
 
 Workers::Workers() {
-    // With one heap for all, the memory of a painted image serves the next texture rather than lying idle.
+    // Or each thread would keep a heap of its own, as large as the largest image that it ever painted.
     mallopt(M_ARENA_MAX, 1);
+    mallopt(M_MMAP_THRESHOLD, LARGE_BLOCK_BYTES);
+    mallopt(M_TRIM_THRESHOLD, SPARE_HEAP_BYTES);
     const unsigned count = std::clamp(std::thread::hardware_concurrency() / 2, 1u, MOST_THREADS);
     while (threads.size() < count) {
         threads.emplace_back([this](const std::stop_token& stop) { work(stop); });
