@@ -6,6 +6,7 @@
 #include "state/shared_interface.hpp"
 
 #include <cmath>
+#include <limits>
 #include <ranges>
 #include <set>
 
@@ -98,7 +99,8 @@ void migrateToVersion3() {
 
 void migrateToVersion4() {
     addContentsOf(4);
-    challengePlays = static_cast<int>(std::lround(challengeWins * PLAYS_PER_WIN));
+    challengePlays = static_cast<int>(
+        std::min<std::int64_t>(std::llround(challengeWins * PLAYS_PER_WIN), std::numeric_limits<int>::max()));
     currentGoalForTotalCoins = 0;
     clearFlags({&hasPizza, &isJorundHoldingPizza, &hasGlasses, &isTorvinWearingGlasses, &hasBeard,
                 &isBriscoWithBeardOn, &hasShirtlessMode, &isWendalNaked});
