@@ -12,6 +12,7 @@ packages=(
     librsvg2-dev libcairo2-dev libpango1.0-dev libpugixml-dev libjpeg-dev fonts-dosis fonts-noto-color-emoji
     # Physics, HTTP, JSON, arguments and the local backend
     libchipmunk-dev libcurl4-openssl-dev nlohmann-json3-dev libcli11-dev libcpp-httplib-dev libsqlite3-dev
+    ca-certificates
     # Rendering the songs and effects
     abcmidi fluidsynth timgm6mb-soundfont lame sox
 )
