@@ -175,7 +175,8 @@ TEST_F(FillTheLyricsTest, BadFilesAreNamedAndPassedOver) {
     run("tap btnOk \n wait 60");
     EXPECT_EQ(game->value("popup"), "");
 
-    ASSERT_TRUE(Files::replace(Lyrics::folder() / "Good.json", R"({"p1": "All right"})"));
+    // A part without a word to spell is passed over, and the song goes on with the next.
+    ASSERT_TRUE(Files::replace(Lyrics::folder() / "Good.json", R"({"p1": "Mm hm", "p2": "All right"})"));
     begin(CHALLENGE_FILL_THE_LYRICS);
     awaitWord();
     EXPECT_EQ(sheet(), "All _____");
