@@ -1,5 +1,6 @@
 #include "challenges/challenge_test.hpp"
 
+#include "challenges/physics_challenge.hpp"
 #include "shell/game_selector_screen.hpp"
 #include "shell/top_bar.hpp"
 #include "state/shared_interface.hpp"
@@ -11,16 +12,13 @@ namespace {
 
 constexpr int LONGEST_MATCH_TICKS = 10 * 60 * TICKS_PER_SECOND;
 constexpr int LONGEST_CHANGE_TICKS = 400;
+// Far above anything a game throws, and far below what a body reaches once it feeds on its own bounces.
+constexpr double TOP_SPEED = 10000; // points a second
 
 void require(bool holds, const char* failure) {
     if (!holds) {
         throw CheckFailed(failure);
     }
-}
-
-int seedCount(int usual) {
-    const char* wanted = std::getenv("ZORVANE_SEEDS");
-    return wanted ? std::stoi(wanted) : usual;
 }
 
 // Where everything within an object is, and on which frame.
@@ -98,6 +96,13 @@ int EveryChallenge::playFor(int ticks, Style style) {
         (*player.*style)();
         game->wait();
         player->check();
+        if (const auto* world = dynamic_cast<const PhysicsChallenge*>(joined.get())) {
+            for (const Ref<Body>& body : world->space.bodies()) {
+                const double speed = body->velocity().length();
+                EXPECT_LT(speed, TOP_SPEED) << "a body of mass " << body->mass() << " flies at " << speed;
+                fastestBody = std::max(fastestBody, speed);
+            }
+        }
     }
     releaseKeys();
     return played;
@@ -211,9 +216,10 @@ TEST_P(EveryChallenge, RewardsPlayingWell) {
                 expectOutcome(lead > 0);
             }
         }
-        std::printf("%-8s won %d, drawn %d, lost %d; on average %.1f to %.1f in %d ticks\n", title, tally.won,
-                    tally.drawn, tally.lost, 1.0 * tally.points / seeds, 1.0 * tally.rivalPoints / seeds,
-                    tally.ticks / seeds);
+        std::printf(
+            "%-8s won %d, drawn %d, lost %d; on average %.1f to %.1f in %d ticks; fastest body %.0f\n", title,
+            tally.won, tally.drawn, tally.lost, 1.0 * tally.points / seeds, 1.0 * tally.rivalPoints / seeds,
+            tally.ticks / seeds, std::exchange(fastestBody, 0));
         return tally;
     };
 
@@ -224,6 +230,46 @@ TEST_P(EveryChallenge, RewardsPlayingWell) {
     EXPECT_GT(scripted.won, 0);
     EXPECT_GT(scripted.points - scripted.rivalPoints, idle.points - idle.rivalPoints);
     EXPECT_EQ(SharedInterface::challengeData[GetParam().challengeId - 1], idle.won + scripted.won);
+}
+
+// Keys are the further fingers of a desktop: a direction and an action work together, and whatever is let go
+// while the pause window covers the controls is no longer held after it.
+void EveryChallenge::steerWithKeys(const char* os) {
+    boot({.game = {.os = os}});
+    const Character& player = begin(GetParam().challengeId).player();
+    const bool hasJump = findVisible("jumpBtn") != nullptr;
+    const bool hasDash = findVisible("dashBtn") != nullptr;
+    if (!findVisible("rightBtn") && !findVisible("joystiq")) {
+        GTEST_SKIP() << "it is not steered";
+    }
+    const auto isHolding = [&] { return player._left || player._right || player._up || player._special; };
+    const Point start = player.position();
+    run("key down right \n key down space \n key down shift \n wait 2");
+    EXPECT_TRUE(player._right && !player._left);
+    EXPECT_EQ(player._up, hasJump);
+    EXPECT_EQ(player._special, hasDash);
+    game->wait(20);
+    EXPECT_GT(player.x, start.x);
+    if (hasJump) {
+        EXPECT_LT(player.y, start.y - 20) << "it has not left the ground";
+    }
+
+    pause();
+    run("key up right \n key up space \n key up shift \n tap btnResume \n wait 2");
+    EXPECT_FALSE(isHolding());
+    run("key down left \n wait 2");
+    EXPECT_TRUE(player._left && !player._right);
+    pause();
+    run("deactivate \n key up left \n activate \n tap btnResume \n wait 2");
+    EXPECT_FALSE(isHolding());
+}
+
+TEST_P(EveryChallenge, KeysSteerAndActAtOnceOnTheAndroidEdition) {
+    steerWithKeys("Linux");
+}
+
+TEST_P(EveryChallenge, KeysSteerAndActAtOnceOnTheIosEdition) {
+    steerWithKeys("iPhone");
 }
 
 TEST_P(EveryChallenge, SurvivesInterruptionsAtAnyMoment) {

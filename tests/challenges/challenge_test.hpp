@@ -38,6 +38,12 @@ struct Contestant {
     friend void PrintTo(const Contestant& contestant, std::ostream* out) { *out << contestant.challengeId; }
 };
 
+// How many matches a test that plays several should play: ZORVANE_SEEDS, or so many.
+inline int seedCount(int usual) {
+    const char* wanted = std::getenv("ZORVANE_SEEDS");
+    return wanted ? std::stoi(wanted) : usual;
+}
+
 // By challenge id, for the tournaments' tests. It is complete before the first test runs.
 inline std::map<int, Contestant> contestants;
 
@@ -74,11 +80,15 @@ protected:
     // From the end of a match: its label, and its first line and pay-out on the result screen.
     void expectOutcome(bool isWon);
     void playWholeRoad(int screenWidth, int screenHeight);
+    void steerWithKeys(const char* os);
     void pause();
 
 private:
     WeakRef<ChallengeSketch> joined;
     std::unique_ptr<ScriptedPlayer> player;
+
+protected:
+    double fastestBody = 0; // points a second, over every match played
 };
 
 } // namespace zorvane

@@ -70,7 +70,8 @@ TEST_F(VolleyballTest, HasRallies) {
     int returns = 0;
     int points = 0;
     int longest = 0;
-    for (int seed = 1; seed <= 2; ++seed) {
+    const int seeds = seedCount(2);
+    for (int seed = 1; seed <= seeds; ++seed) {
         Random::seed(seed);
         ChallengeSketch& match = begin(CHALLENGE_VOLLEYBALL);
         Volleyer player(*game, match);
@@ -91,6 +92,8 @@ TEST_F(VolleyballTest, HasRallies) {
         releaseKeys();
         points += match.score(PLAYER_SIDE) + match.score(OPPONENT_SIDE);
     }
+    std::printf("%d matches: %d points, %d returns over the net, longest rally %d\n", seeds, points, returns,
+                longest);
     EXPECT_GT(returns, 2 * points);
     EXPECT_GE(longest, 5);
 }
