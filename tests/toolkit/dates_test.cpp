@@ -1,5 +1,6 @@
 #include "platform/http.hpp"
 #include "platform/settings.hpp"
+#include "support/stub_server.hpp"
 #include "toolkit/date_getter.hpp"
 #include "toolkit/time_manager.hpp"
 
@@ -53,6 +54,27 @@ TEST(DateGetter, AFailedRequestKeepsTheLastDate) {
     Settings::current() = {};
     EXPECT_EQ(calls, "error");
     EXPECT_EQ(DateGetter::lastFetchedDate, Date(1s));
+}
+
+TEST(DateGetter, AReplyThatOutlivesItsScreenOnlyKeepsTheDate) {
+    struct Screen : Object {
+        explicit Screen(int& calls) : calls(calls) {}
+        void onDate() { ++calls; }
+        int& calls;
+    };
+    StubServer server;
+    server.answer(
+        {.body = R"({"date": "Sunday, 20 December 2026", "hours": 13, "minutes": 5, "seconds": 9})"});
+    Settings::current().timeServiceUrl = server.address();
+    DateGetter::lastFetchedDate.reset();
+    int calls = 0;
+    Ref<Screen> screen = make<Screen>(calls);
+    DateGetter::fetch({screen.get(), &Screen::onDate}, {screen.get(), &Screen::onDate});
+    screen = nullptr; // left before the reply came
+    Http::drain();
+    Settings::current() = {};
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(DateGetter::lastFetchedDate, (LocalDate{2015, 12, 20, 13, 5, 9}.toDate()));
 }
 
 } // namespace
