@@ -163,9 +163,14 @@ void ShopCategoryScreen::startDownload() {
 void ShopCategoryScreen::confirmDeletion() const {
     const int song = ShopDynTab::lastClickedIndex;
     const double megabytes = Main::soundManager->getSongFileSize(SoundManager::trackOfSong(song));
+    // A figure such as 0.62 is one word: a line never ends at its point.
+    std::string size = SoundManager::formatMegabytes(megabytes);
+    if (const auto point = size.find('.'); point != std::string::npos) {
+        size.insert(point + 1, "\u2060");
+    }
     const std::string question = "Remove <font color=\"#990000\">\"" +
-                                 TextField::escape(shopTab.products()[song].label) + "\"</font> (" +
-                                 SoundManager::formatMegabytes(megabytes) + "mb) from your storage?";
+                                 TextField::escape(shopTab.products()[song].label) + "\"</font> (" + size +
+                                 "mb) from your storage?";
     Main& app = *Main::mainObject;
     app.addPopUp().displayMessage(PopUpWindow::DELETE_SONG_TITLE, question, PopUpWindow::HEART, true);
     if (!std::exchange(hasShownToast, true)) {
