@@ -89,9 +89,12 @@ void MonsterTapGame::initStuff() {
     RandomGenerator::randomizeVector(queue);
 }
 
+// A burst that ends after the turbo has sent every monster back finds its direction in the queue already.
 void MonsterTapGame::resetEnemy(Enemy& enemy) {
     setEnemyInitialPosition(enemy);
-    queue.push_back(enemy.index);
+    if (std::ranges::count(queue, enemy.index) == 0) {
+        queue.push_back(enemy.index);
+    }
 }
 
 void MonsterTapGame::setEnemyInitialPosition(Enemy& enemy) {
@@ -118,11 +121,17 @@ void MonsterTapGame::updateCounter() {
         return;
     }
     counter = 0;
-    if (!queue.empty()) {
+    // One still in flight goes to the back, and each waits its turn only once.
+    for (size_t looks = queue.size(); looks > 0; --looks) {
         Enemy& enemy = *scrollableScenario.enemies[queue.front()];
         queue.erase(queue.begin());
+        if (Tween::isTweening(enemy)) {
+            queue.push_back(enemy.index);
+            continue;
+        }
         enemy.visible = true;
         Tween::to(enemy, getTime(enemy.index), {.x = character.x, .y = character.y, .ease = Ease::Linear});
+        return;
     }
 }
 
