@@ -1,10 +1,12 @@
 #include "platform/audio.hpp"
 #include "platform/device.hpp"
+#include "platform/files.hpp"
 #include "platform/full_disk.hpp"
 #include "services/backendless_adapter.hpp"
 #include "shell/sound_manager.hpp"
 #include "shop/download_window.hpp"
 #include "shop/shop_fixture.hpp"
+#include "state/song_titles.hpp"
 #include "support/stub_server.hpp"
 
 namespace zorvane {
@@ -47,6 +49,36 @@ TEST_F(Songs, ASongIsDownloadedPlayedAndDeleted) {
     EXPECT_FALSE(Main::soundManager->isSongAvailable("Mus2"));
     EXPECT_TRUE(row(1).offersDownload());
     EXPECT_FALSE(row(1).btnDelete.visible);
+}
+
+TEST_F(Songs, EverySongCanBeBoughtDownloadedAndPlayed) {
+    boot().grantCoins(10'000'000);
+    if (!isServed()) {
+        GTEST_SKIP() << "built without ZORVANE_ALL_SONGS";
+    }
+    for (const Product& song : ShopManager::getInstance().categories.at(SONGS).productVector) {
+        if (song.price < 0) { // a prize, which no coins can buy
+            ShopManager::getInstance().getProductForFree(song.label);
+        }
+    }
+    enterShop();
+    open(SONGS);
+    for (int index = 1; index < std::ssize(SONG_TITLES); ++index) {
+        const std::string track = "Mus" + std::to_string(index + 1);
+        SCOPED_TRACE(track);
+        if (!product(SONGS, index).hasAcquired) {
+            tapRow(index);
+            ASSERT_TRUE(product(SONGS, index).hasAcquired);
+        }
+        ASSERT_TRUE(row(index).offersDownload());
+        tapRow(index);
+        game->wait(2);
+        EXPECT_EQ(Audio::playingMusic().value_or(Audio::Playing{}).name, track);
+        EXPECT_TRUE(product(SONGS, index).hasSelected);
+        const auto served = Files::read(Device::current().applicationDirectory / "Songs" / (track + ".mp3"));
+        EXPECT_EQ(Files::read(Main::getLocalStorageDirectory() / "songs" / (track + ".mp3")), served.value());
+        game->wait(SETTLE_TICKS);
+    }
 }
 
 TEST_F(Songs, ACancelledWindowLeavesTheDownloadToItsRow) {
