@@ -78,6 +78,39 @@ TEST_F(SceneryTest, EveryWorldJoinsAtBothEndsMeltsIntoItsSkyAndReachesTheGround)
     }
 }
 
+// The share of pixels that plainly differ between two pictures of one size.
+double differingShare(const Image& a, const Image& b) {
+    constexpr int TOLERANCE = 40; // of 255, in any channel
+    int differing = 0;
+    for (std::size_t at = 0; at < a.pixels.size(); ++at) {
+        bool differs = false;
+        for (const int shift : {0, 8, 16}) {
+            differs = differs || std::abs(static_cast<int>(a.pixels[at] >> shift & 0xFF) -
+                                          static_cast<int>(b.pixels[at] >> shift & 0xFF)) > TOLERANCE;
+        }
+        differing += differs ? 1 : 0;
+    }
+    return static_cast<double>(differing) / static_cast<double>(a.pixels.size());
+}
+
+TEST_F(SceneryTest, EveryWorldIsAPlaceOfItsOwn) {
+    constexpr double A_TENTH = 0.1; // pastel skies are much alike even over different places
+    std::vector<Image> views;
+    for (int world = ScrollableScenario::GREEN_PLAINS; world <= ScrollableScenario::COZY_LAND; ++world) {
+        scenery->setBackground(world);
+        // Grounds may be shared; a backdrop is the place itself.
+        const Clip& backdrop = *scenery->image1;
+        Image view(256, 256, 0xFFFFFFFF);
+        drawInto(view, backdrop,
+                 Matrix::scaling(view.width / backdrop.width(), view.height / backdrop.height()));
+        for (std::size_t other = 0; other < views.size(); ++other) {
+            EXPECT_GT(differingShare(view, views[other]), A_TENTH)
+                << "worlds " << other + 1 << " and " << world << " look alike";
+        }
+        views.push_back(std::move(view));
+    }
+}
+
 TEST_F(SceneryTest, TilesCoverTheScreenAtEverySpeed) {
     for (const double speed : {2.0, 3.7, 32.0}) {
         for (int tick = 0; tick < 1100; ++tick) {
