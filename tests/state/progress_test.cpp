@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <set>
+
 namespace zorvane {
 namespace {
 
@@ -91,6 +93,29 @@ TEST_F(Progress, ScoresEarnTheAwardsOfTheirOwnGame) {
     EXPECT_THAT(newAwards(), ElementsAre(99, 100));
     checkScoreAchievements(MINIGAME_FREEFALL, 204);
     EXPECT_THAT(newAwards(), ElementsAre(51, 52, 53, 54, 55, 89, 90, 91, 293));
+}
+
+// Each game's five score awards are a run of ids of its own: a run that starts one id off would pay
+// the neighbouring game's, and the texts must name the game and the score that pays them.
+TEST_F(Progress, EveryGameHasFiveScoreAwardsThatNameItAndTheirScore) {
+    const auto description = [](int id) { return std::ranges::find(awards, id, &Award::id)->description; };
+    std::set<int> seen;
+    for (int game = MINIGAME_GLIDROW; game <= MINIGAME_TAP; ++game) {
+        const std::string& name = shop.categories[GAMEMODES].productVector[game - 1].label;
+        for (const int step : {10, 25, 50, 75, 100}) {
+            checkScoreAchievements(game, step - 1);
+            EXPECT_THAT(newAwards(), IsEmpty()) << name << " at " << step - 1;
+            checkScoreAchievements(game, step);
+            const std::vector<int> paid = newAwards();
+            ASSERT_EQ(paid.size(), 1) << name << " at " << step;
+            EXPECT_TRUE(seen.insert(paid[0]).second) << paid[0] << " is paid by two scores";
+            EXPECT_THAT(description(paid[0]),
+                        testing::HasSubstr(std::to_string(step) + " points in " + name));
+        }
+    }
+    EXPECT_EQ(seen, (std::set<int>{41, 42, 43, 44,  45,  46,  47,  48,  49,  50,  51,  52, 53, 54,
+                                   55, 56, 57, 58,  59,  60,  61,  62,  63,  64,  65,  66, 67, 68,
+                                   69, 70, 99, 100, 101, 102, 103, 104, 105, 106, 107, 108}));
 }
 
 // Catches a table's number and an award's text drifting apart.
