@@ -139,6 +139,8 @@ void DerpballChallenge::updateCharacterState(int slot) {
     if (isStanding || (slot == PLAYER_SLOT && !isRising)) {
         character._canJump = true;
     }
+    // Above the screen it may rise no further. Its fall is left alone: the world moves a body before it
+    // pulls on it, so a body held still at every tick would hang there for good.
     const bool isAboveScreen = character.y < Main::mainObject->getTopBarHomeY();
     limitVelocity(body, MAX_RUN, isAboveScreen ? 0 : MAX_RISE);
 }
@@ -241,9 +243,12 @@ void DerpballChallenge::updateAI(int slot) {
     }
 }
 
-// Towards the ball, at any strength. Going back for a low ball, the partner leaps high to clear it.
+// Towards the ball, at any strength. Going back for a low ball, the partner leaps high to clear it. Right
+// under the ball each goes back towards its own end.
 Point DerpballChallenge::chooseLeap(int slot) const {
-    const double towards = charVec[slot]->x < ballClip.x ? RIGHT_END : LEFT_END;
+    const double x = charVec[slot]->x;
+    const bool isRightward = slot == PARTNER_SLOT ? x < ballClip.x : x <= ballClip.x;
+    const double towards = isRightward ? RIGHT_END : LEFT_END;
     const double run = towards * randomFrom(MIN_RUN, RUN_RANGE);
     if (slot == PARTNER_SLOT && run < 0) {
         return {run, -MIN_RISE - 2 * std::max(ballClip.y, 0.0)};
