@@ -36,6 +36,7 @@ constexpr int COMFORTABLE_LEAD = 4;
 constexpr double SPAWN_XS[] = {90, 210, 330, 450, 720, 840, 960, 1080};
 constexpr int RECENT_SPAWNS = 4; // are not used again
 constexpr double SPAWN_Y = 100;
+constexpr double SPAWN_FACING_X = 585; // beyond it a car comes back facing left
 constexpr double FADE_IN_SECONDS = 0.25;
 
 constexpr int DECISION_TICKS = 10;
@@ -63,6 +64,13 @@ constexpr AwardGoals LEAD_AWARDS{{5, ACH_BUMPERS_CARS_GOOD_WIN}, {10, ACH_BUMPER
 void driveTo(Character& driver, double x, bool withBoost) {
     driver._left = x < driver.x;
     driver._right = x > driver.x;
+    driver._special = withBoost;
+}
+
+// From the very middle too: there is no standing still on the way to it.
+void driveToMiddle(Character& driver, bool withBoost) {
+    driver._left = driver.x > MIDDLE_X;
+    driver._right = !driver._left;
     driver._special = withBoost;
 }
 
@@ -207,10 +215,10 @@ void BumpersCarsChallenge::updateAI(int slot) {
         return;
     }
     if (driver.x < BRINK || driver.x > ARENA_WIDTH - BRINK) {
-        driveTo(driver, MIDDLE_X, returnRandomBool());
+        driveToMiddle(driver, returnRandomBool());
         driver._up = returnRandomBool(0.98);
     } else if (returnRandomBool(1.95 / (slot + 1))) { // the later the slot, the more it just charges
-        driveTo(driver, MIDDLE_X, true);
+        driveToMiddle(driver, true);
         driver._up = false;
     } else {
         attack(slot);
@@ -224,7 +232,7 @@ void BumpersCarsChallenge::attack(int slot) {
         driveTo(driver, victim.x, std::abs(victim.x - driver.x) < RAMMING_DISTANCE);
         driver._up = returnRandomBool(0.85);
     } else {
-        driveTo(driver, MIDDLE_X, false);
+        driveToMiddle(driver, false);
         driver._up = returnRandomBool(0.98);
     }
     // Standing by must not pay: the partner turns reckless and the opponents careful.
@@ -282,7 +290,7 @@ void BumpersCarsChallenge::resetCharacter(int slot) {
     driver.setMood(Character::MOOD_SCARED);
     driver.car().visible = true;
     animateCar(driver, false, false);
-    face(driver, driver.x > MIDDLE_X ? LEFT_END : RIGHT_END);
+    face(driver, driver.x > SPAWN_FACING_X ? LEFT_END : RIGHT_END);
     driver._left = driver._right = driver._up = driver._special = false;
     driver.alpha = 0;
     Tween::to(driver, FADE_IN_SECONDS,
