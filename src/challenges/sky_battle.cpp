@@ -148,7 +148,7 @@ void SkyBattleChallenge::updateCoins() {
     coins.update();
     for (const Ref<Body>& coin : std::vector(coins.bodies())) {
         if (LooseCoins::clipOf(*coin).lifeSpan > COIN_LIFE_TICKS &&
-            coin->velocity().length() < RESTING_SPEED) {
+            std::abs(coin->velocity().x) < RESTING_SPEED && std::abs(coin->velocity().y) < RESTING_SPEED) {
             coins.remove(*coin);
         }
     }
