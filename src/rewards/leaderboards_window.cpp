@@ -11,6 +11,7 @@ using namespace SharedInterface;
 
 constexpr int ROWS_PER_PAGE = 10;
 constexpr int MAX_COIN_DIGITS = 4;
+constexpr int TROPHY_PAGE = 7;
 constexpr int EMPTY_FRAME = 1; // of a trophy's or a keepsake's place
 
 constexpr std::array<std::string_view, TOTAL_TOURNAMENTS> TROPHY_NAMES{
@@ -71,7 +72,12 @@ void LeaderboardsWindow::setFrame(int page) {
 
     themeTitle(window.text("title"));
     for (int number = 1; auto* block = window.find<TextField>("block" + std::to_string(number)); ++number) {
-        themeMessage(*block);
+        // The trophy names take the theme's colour even in the first theme.
+        if (page == TROPHY_PAGE) {
+            block->setTextColor(Main::getUITextColor(false));
+        } else {
+            themeMessage(*block);
+        }
     }
 }
 
@@ -127,7 +133,7 @@ void LeaderboardsWindow::printStats() {
                                     progressOf(getAmountOfUnlockedSurprises(), TOTAL_CHESTS));
     window.text("msg5").setText(
         linesOf({giftsOpened, spinTimes, itemsBought, videosWatched, specialGiftsTotal}));
-    window.text("msgCoin").setText(StringUtils::toKFormat(totalCoins, MAX_COIN_DIGITS));
+    window.text("msgCoin").setText(StringUtils::toKFormat(totalCoins, MAX_COIN_DIGITS) + "\n");
 }
 
 void LeaderboardsWindow::printShopPartOne() {

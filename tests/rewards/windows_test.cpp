@@ -114,7 +114,7 @@ TEST_F(RewardWindows, TheGalleryPagesThroughThePlayersRecords) {
            tap rightBtn
            expect text:msg3 == 0\n1\n0\n0\n0\n0\n
            tap rightBtn
-           expect text:msgCoin == 10K
+           expect text:msgCoin == 10K\n
            tap rightBtn
            tap rightBtn
            expect text:msg7 == 1/7\n0/16\n1/4\n1/3\n)");
