@@ -3,6 +3,7 @@
 #include "app/main.hpp"
 #include "shell/results.hpp"
 #include "toolkit/sequence_max.hpp"
+#include "toolkit/string_utils.hpp"
 
 namespace zorvane {
 
@@ -21,7 +22,7 @@ ShareWindow::ShareWindow() : ModalWindow("rewards/ShareWindow") {
 }
 
 void ShareWindow::onShareClick(const Event& click) {
-    if (!click.target->name.ends_with("Btn")) {
+    if (!StringUtils::contains(click.target->name, "Btn")) {
         return;
     }
     removeFromParent(); // first, to keep it out of the shared picture
