@@ -8,6 +8,7 @@
 #include "state/song_titles.hpp"
 
 #include <algorithm>
+#include <ranges>
 
 namespace zorvane {
 
@@ -127,8 +128,12 @@ void SongDownloads::store(int song, const std::string& bytes) {
     host.refreshSongList();
 }
 
+// Only the last mark goes: a song whose file could not be written keeps its first one for the run.
 void SongDownloads::unmark(int song) {
-    std::erase(downloadingProducts, labelOf(song));
+    const auto last = std::ranges::find(downloadingProducts | std::views::reverse, labelOf(song));
+    if (last != downloadingProducts.rend()) {
+        downloadingProducts.erase(std::next(last).base());
+    }
 }
 
 } // namespace zorvane
