@@ -23,7 +23,6 @@ void Joystiq::activate() {
 }
 
 void Joystiq::deactivate() {
-    letGo();
     DynEvent::removeEventListener(stage(), Event::TOUCH_BEGIN, {this, &Joystiq::onTouchBegin});
     DynEvent::removeEventListener(stage(), Event::TOUCH_MOVE, {this, &Joystiq::onTouchMove});
     DynEvent::removeEventListener(stage(), Event::TOUCH_END, {this, &Joystiq::onTouchEnd});

@@ -9,8 +9,9 @@ class Joystiq : public Clip {
 public:
     explicit Joystiq(const Symbol& symbol = Symbol::load("toolkit/Joystiq"));
 
+    // Starts from rest, since a finger may have lifted unheard while it was off.
     void activate();
-    // Also lets go, since the finger may lift unheard.
+    // The knob stays where it is, and so does the deflection.
     void deactivate();
 
     Point speed; // the deflection, -1 to 1 on each axis; down and right are positive

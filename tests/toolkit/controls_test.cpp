@@ -25,6 +25,7 @@ TEST_F(Controls, TheJoystickFollowsItsOwnFingerWithinTheRing) {
     EXPECT_NEAR(stick.speed.y, 0.8, 1e-9);
 
     stick.deactivate();
+    EXPECT_NEAR(stick.speed.x, 0.6, 1e-9);
     up({600, 700}, 2);
     stick.activate();
     EXPECT_EQ(stick.speed, Point{});
