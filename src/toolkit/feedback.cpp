@@ -39,8 +39,9 @@ void playFeedback(DisplayObject& object, Kind, bool guard, double strength, doub
     }
     std::erase_if(presses, [](const Press& press) { return !press.isRunning(); });
     const Point rest = restScaleOf(object);
-    object.scaleX = rest.x - strength;
-    object.scaleY = rest.y - strength;
+    // Shrinks from where it is, so a press during the return dips deeper, and still ends at the rest scale.
+    object.scaleX -= strength;
+    object.scaleY -= strength;
     const auto tween =
         Tween::to(object, seconds, {.scaleX = rest.x, .scaleY = rest.y, .onComplete = std::move(onComplete)});
     presses.push_back({&object, rest, tween});

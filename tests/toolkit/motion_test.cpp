@@ -99,8 +99,10 @@ TEST_F(Motions, PressFeedbackNeitherSticksNorLeavesAThingSmaller) {
     Feedback::playFeedback(box, Feedback::PRESS, true, 0.3);
     Feedback::playFeedback(box, Feedback::PRESS, true, 0.6);
     EXPECT_DOUBLE_EQ(box.scaleX, 0.7);
-    run(5);
+    run(15);
+    const double returning = box.scaleX;
     Feedback::playFeedback(box);
+    EXPECT_DOUBLE_EQ(box.scaleX, returning - 0.5);
     run(31);
     EXPECT_EQ(box.scaleY, 1);
     EXPECT_FALSE(Feedback::isPerforming());
