@@ -8,7 +8,6 @@
 #include "state/song_titles.hpp"
 
 #include <algorithm>
-#include <ranges>
 
 namespace zorvane {
 
@@ -128,12 +127,8 @@ void SongDownloads::store(int song, const std::string& bytes) {
     host.refreshSongList();
 }
 
-// Only the last mark goes: a song whose file could not be written keeps its first one for the run.
 void SongDownloads::unmark(int song) {
-    const auto last = std::ranges::find(downloadingProducts | std::views::reverse, labelOf(song));
-    if (last != downloadingProducts.rend()) {
-        downloadingProducts.erase(std::next(last).base());
-    }
+    std::erase(downloadingProducts, labelOf(song));
 }
 
 } // namespace zorvane
