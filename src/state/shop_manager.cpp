@@ -74,6 +74,7 @@ int ShopManager::getProductIndex(std::string_view label) const {
     return locate(label).index;
 }
 
+// A prize is never for sale, on purpose: at its price of -1 a purchase would hand it over and add a coin.
 bool ShopManager::canGetProduct(std::string_view label) const {
     const int price = findProduct(label).price;
     return price != PRIZE_ONLY && credits >= price;
