@@ -92,7 +92,7 @@ void GlidrowMinigame::onClick(const Event& event) {
     MinigameSketch::onClick(event);
     speedY = KICK;
     Main::playSound(SND_WHIP_IN);
-    if (++tapCount == TAPS_FOR_AWARD) {
+    if (++tapCount >= TAPS_FOR_AWARD) {
         Main::mainObject->getAward(ACH_GLIDROW);
     }
 }
