@@ -105,6 +105,7 @@ void ScrollableScenario::setBackground(int world) {
     direction = 1;
     speed = 1;
     removeChildren();
+    // The pools go with their children, or a scenery would go on moving and testing what is no longer shown.
     pipes.clear();
     enemies.clear();
     clouds.clear();
@@ -266,6 +267,8 @@ bool ScrollableScenario::advanceHorizontalPipe(Pipe& pipe, const Pipe& predecess
 
 bool ScrollableScenario::advanceVerticalPipe(Pipe& pipe, const Pipe& predecessor) const {
     pipe.y -= direction * speed;
+    // A rising wall goes once it is wholly above the screen. Taken 80 points lower, a wall as thin as ours
+    // would vanish with its lower edge still in sight, as nothing is drawn over the top of a game.
     const bool hasLeft = direction == 1 ? pipe.y < screenTop() - pipe.height() : pipe.y > EXIT_Y;
     if (hasLeft) {
         pipe.setPosition({separatedPipePosition(), predecessor.y + direction * pipeSpacing});
