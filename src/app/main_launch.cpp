@@ -73,9 +73,10 @@ void Main::handleGameOver() {
     isMinigamesTab() ? finishMinigame() : navigateTo(CHALLENGE_OVER_SCREEN);
 }
 
+// The star keeps whatever scale it has: only the end of a game gives it back.
 void Main::handleQuit() {
     getSelectedScreen<GameContainer>()->handleDestroyAction();
-    returnTopBar();
+    topBar->moveBackToTheOriginalPosition();
     navigateTo(GAME_SELECTORSCREEN);
 }
 
