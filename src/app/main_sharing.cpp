@@ -2,9 +2,9 @@
 #include "app/main.hpp"
 #include "challenges/challenge_over_screen.hpp"
 #include "minigames/game_over_screen.hpp"
-#include "runtime/tween.hpp"
 #include "services/services.hpp"
 #include "state/shared_interface.hpp"
+#include "toolkit/waiter.hpp"
 #include "tournaments/podium_screen.hpp"
 
 namespace zorvane {
@@ -13,7 +13,7 @@ namespace {
 constexpr char INVITATION[] = "Play My Zorvane - the best Zorvane game ever! ";
 constexpr char DARE[] = " Can you beat me?! ";
 constexpr char HASHTAG[] = "#MyZorvane";
-constexpr double TWEET_AWARD_SECONDS = 0.6;
+constexpr int TWEET_AWARD_TICKS = 36;
 
 std::string boastOfScore(int score, int category, int game) {
     const std::string& label = Main::shopManager->categories[category].productVector.at(game - 1).label;
@@ -60,7 +60,7 @@ void Main::shareOnTwitter() {
     } else if (const auto* podium = getSelectedScreen<PodiumScreen>()) {
         text = boastOfPlace(podium->tournament);
     }
-    Tween::delayedCall(TWEET_AWARD_SECONDS, {this, &Main::getAward, ACH_TWEET});
+    Waiter::after(TWEET_AWARD_TICKS, {this, &Main::getAward, ACH_TWEET});
     sharer->launchTwitter(text);
 }
 
