@@ -137,7 +137,10 @@ void TicTacToeChallenge::resetField() {
     const auto wipe = make<SequenceMax>();
     for (int cell = 0; cell < TicTacToeGrid::CELLS; ++cell) {
         if (tile(cell).alpha == 0) {
+            // The line's tiles come back blank at once, while the rest of the board fades.
             tile(cell).setScale(tile(cell).scaleX - CHAIN_GROWTH);
+            tile(cell).alpha = 1;
+            tile(cell).gotoAndStop(BLANK_FRAME);
         } else {
             wipe->pushAction(tile(cell), FADE_SECONDS, {}, {.alpha = 0});
         }

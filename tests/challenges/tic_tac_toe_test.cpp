@@ -102,6 +102,13 @@ TEST_F(TicTacToeTest, DoubleLinesScoreTwiceAndTiesKeepTheRun) {
         run("tap tiles.t0 \n wait 30");
         EXPECT_EQ(match.score(PLAYER_SIDE), points);
         EXPECT_EQ(game->value("text:turnIndicator.label") == "TIE!", round == 2);
+        if (round != 2) {
+            // The line is wiped first, and its tiles are back blank while the others fade.
+            game->wait(10);
+            EXPECT_EQ(match.child("background.tiles.t0").alpha, 1);
+            EXPECT_EQ(match.child("background.tiles.t0").currentFrame(), 1);
+            EXPECT_LT(match.child("background.tiles.t8").alpha, 1);
+        }
     }
     game->wait(30);
     const ResultLines lines{{{"Winner!", -1, 50}, {"Points", 6, 60}, {"Difference", 6, 60}}};
