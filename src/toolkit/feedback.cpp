@@ -16,6 +16,7 @@ struct Press {
 };
 
 std::vector<Press> presses; // oldest first
+bool hasEnded = true;       // the feedback that ended last ended after the last one began
 
 // An object that is still springing back is not at its true size.
 Point restScaleOf(const DisplayObject& object) {
@@ -42,8 +43,12 @@ void playFeedback(DisplayObject& object, Kind, bool guard, double strength, doub
     // Shrinks from where it is, so a press during the return dips deeper, and still ends at the rest scale.
     object.scaleX -= strength;
     object.scaleY -= strength;
-    const auto tween =
-        Tween::to(object, seconds, {.scaleX = rest.x, .scaleY = rest.y, .onComplete = std::move(onComplete)});
+    hasEnded = false;
+    const auto tween = Tween::to(object, seconds,
+                                 {.scaleX = rest.x, .scaleY = rest.y, .onComplete = [onComplete] {
+                                      hasEnded = true; // whichever feedback it was, and others may still run
+                                      onComplete();
+                                  }});
     presses.push_back({&object, rest, tween});
 }
 
@@ -58,7 +63,8 @@ void settle(DisplayObject& object) {
 }
 
 bool isPerforming() {
-    return !presses.empty() && presses.back().isRunning();
+    // A killed feedback never ends, which must not block every guarded press for good.
+    return !hasEnded && std::ranges::any_of(presses, &Press::isRunning);
 }
 
 } // namespace zorvane::Feedback

@@ -12,6 +12,7 @@ void playFeedback(DisplayObject& object, Kind kind = PRESS, bool guard = false, 
                   double seconds = 0.5, Callback<> onComplete = {});
 // Ends the object's feedback at once, at its true size and without its call.
 void settle(DisplayObject& object);
+// From the start of a feedback until the end of any feedback.
 bool isPerforming();
 
 } // namespace zorvane::Feedback

@@ -107,6 +107,15 @@ TEST_F(Motions, PressFeedbackNeitherSticksNorLeavesAThingSmaller) {
     EXPECT_EQ(box.scaleY, 1);
     EXPECT_FALSE(Feedback::isPerforming());
 
+    // The first feedback to end ends the running state, whichever began last.
+    Clip& other = addBox(stage, "other", {0, 0, 50, 50});
+    Feedback::playFeedback(box, Feedback::PRESS, false, 0.5, 0.1);
+    Feedback::playFeedback(other);
+    run(7);
+    EXPECT_FALSE(Feedback::isPerforming());
+    Feedback::playFeedback(box, Feedback::PRESS, true);
+    EXPECT_DOUBLE_EQ(box.scaleX, 0.5);
+
     Feedback::playFeedback(box);
     Tween::killAll();
     EXPECT_FALSE(Feedback::isPerforming());
