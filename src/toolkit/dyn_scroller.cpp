@@ -127,6 +127,7 @@ void DynScroller::placeIndicator() {
 }
 
 void DynScroller::onPress(const Event& event) {
+    // A list that cannot scroll may be sliding to a place its screen chose, which a press must not cut short.
     if (canScroll) {
         Tween::killTweensOf(*this);
     }
