@@ -1,6 +1,9 @@
 // The rules that all minigames share, as they show in Glidrow.
 #include "minigames/minigame_fixture.hpp"
 
+#include "minigames/pause_pop_up.hpp"
+#include "shell/top_bar.hpp"
+
 namespace zorvane {
 namespace {
 
@@ -19,6 +22,45 @@ struct MinigameRules : MinigameTest {
     }
     bool isAlive() const { return isPlaying() && sketch().character.hair.visible; }
 };
+
+TEST_F(MinigameRules, AKickRisesLessEachTickAndTheFallIsHalfAgainAsFast) {
+    begin(NO_BOOST);
+    double speedY = 14;
+    for (int tick = 0; tick < 30; ++tick) {
+        const double before = sketch().character.y;
+        game->wait();
+        speedY -= 0.7;
+        EXPECT_NEAR(sketch().character.y - before, speedY > 0 ? -speedY : -1.5 * speedY, 1e-9) << tick;
+    }
+    double highest = sketch().character.y;
+    for (int tick = 0; tick < 60; ++tick) {
+        game->tap(OPEN_SKY);
+        game->wait();
+        highest = std::min(highest, sketch().character.y);
+    }
+    EXPECT_EQ(highest, app().getTopBarHomeY() - 70);
+}
+
+TEST_F(MinigameRules, EveryFifthGameBringsFreeVideosAndARestartIsAStarAndAFreshGame) {
+    for (const int gamesPlayed : {0, 1, 5}) {
+        SCOPED_TRACE(gamesPlayed);
+        SharedInterface::totalGamesPlayed = gamesPlayed;
+        app().topBar->videosLeft = 0;
+        launch(MINIGAME_GLIDROW);
+        EXPECT_EQ(app().topBar->videosLeft, gamesPlayed % 5 == 0 ? 2 : 0);
+        EXPECT_TRUE(hasAward(ACH_RANDOM_GAME));
+        run("tap pauseBtn \n tap btnQuit \n wait 70");
+    }
+
+    begin(NO_BOOST);
+    const WeakRef<MinigameSketch> first = &sketch();
+    run("wait 20 \n tap pauseBtn \n tap btnRestart \n wait 70");
+    EXPECT_FALSE(first);
+    EXPECT_TRUE(hasAward(ACH_SECRET_5));
+    EXPECT_NE(sketch().find("tutorial"), nullptr);
+    run("tap pauseBtn \n wait 20");
+    EXPECT_EQ(all<PausePopUp>().size(), 1);
+}
 
 TEST_F(MinigameRules, AnExtraLifeSavesFromOnePipeButNotFromAFall) {
     begin(EXTRA_LIFE_BOOST);
