@@ -1,6 +1,7 @@
 #include "challenges/challenge_over_screen.hpp"
 #include "challenges/challenge_test.hpp"
 #include "challenges/tournament.hpp"
+#include "state/shared_interface.hpp"
 
 #include <set>
 
@@ -45,6 +46,71 @@ TEST_F(ResultScreen, CapsEachLinesPayAndUncoversTheLinesForSharing) {
     EXPECT_FALSE(coversFirstLine());
     game->wait(40);
     EXPECT_TRUE(coversFirstLine());
+}
+
+using MatchRules = ChallengeTest;
+
+TEST_F(MatchRules, DrawsOpponentsAroundThePlayerAndSeldomTheSameOneTwice) {
+    boot().grantAll();
+    game->perform([] { Main::shopManager->selectProduct("Brisco"); });
+    int repeats = 0;
+    int last = -1;
+    for (int match = 0; match < 20; ++match) {
+        game->launchChallenge(CHALLENGE_PAIRS);
+        const std::vector<int>& members = ChallengeContainer::characterVector;
+        ASSERT_EQ(members.size(), 2U);
+        ASSERT_EQ(members[0], Character::BRISCO);
+        ASSERT_NE(members[1], Character::BRISCO);
+        repeats += members[1] == last;
+        last = members[1];
+    }
+    // Four redraws leave one repeat in 243; without them it would be one in three.
+    EXPECT_LE(repeats, 1);
+
+    game->launchChallenge(CHALLENGE_COIN_RAIN);
+    std::vector<int> members = ChallengeContainer::characterVector;
+    EXPECT_EQ(members.front(), Character::BRISCO);
+    std::ranges::sort(members);
+    EXPECT_EQ(members, (std::vector{0, 1, 2, 3}));
+}
+
+// Everybody plays for themselves, and equal scores favour the later slot.
+TEST_F(MatchRules, TiesGoToTheLaterSlotAndADrawBurstsEveryone) {
+    struct Case {
+        std::initializer_list<int> scores;
+        ChallengeContainer::Outcome outcome;
+        std::array<int, 4> ranks;
+        std::array<bool, 4> survivors;
+    };
+    const Case cases[] = {
+        {{5, 5, 3, 1}, ChallengeContainer::DRAWN, {2, 1, 3, 4}, {false, false, false, false}},
+        {{3, 5, 5, 1}, ChallengeContainer::LOST, {3, 2, 1, 4}, {false, false, true, false}},
+        {{0, 0, 0, 0}, ChallengeContainer::DRAWN, {4, 3, 2, 1}, {false, false, false, false}},
+        {{6, 5, 5, 1}, ChallengeContainer::WON, {1, 3, 2, 4}, {true, false, false, false}},
+    };
+    boot();
+    for (const Case& each : cases) {
+        const int winsBefore = SharedInterface::challengeData[CHALLENGE_MONSTERBUSTER - 1];
+        const ChallengeSketch& match = begin(CHALLENGE_MONSTERBUSTER);
+        game->wait(2099);
+        ASSERT_FALSE(match.isOver());
+        setScores(each.scores);
+        game->wait();
+        ASSERT_TRUE(match.isOver());
+        const std::string_view expectedFirst = each.outcome == ChallengeContainer::WON     ? "Winner!"
+                                               : each.outcome == ChallengeContainer::DRAWN ? "Draw!"
+                                                                                           : "Loser!";
+        EXPECT_EQ(ChallengeContainer::challengeGoalsData[0].label, expectedFirst);
+        EXPECT_EQ(ChallengeContainer::challengeGoalsData[0].reward == 5,
+                  each.outcome == ChallengeContainer::DRAWN);
+        EXPECT_EQ(container().child("winLoseLabel").currentFrame(), each.outcome);
+        EXPECT_EQ(SharedInterface::challengeData[CHALLENGE_MONSTERBUSTER - 1] - winsBefore,
+                  each.outcome == ChallengeContainer::WON);
+        for (int slot = 0; slot < 4; ++slot) {
+            EXPECT_EQ(match.getPlayerRank(slot), each.ranks[slot]) << slot;
+            EXPECT_EQ(match.charVec[slot]->hair.visible, each.survivors[slot]) << slot;
+        }
+    }
 }
 
 // The player's side scores `ours` against whom the schedule says.
