@@ -39,7 +39,6 @@ bool Main::getAward(int id) {
     pushNotification(NOTIFICATION_STAR);
     reportScore(STARS_SLOT, SharedInterface::getAmountOfUnlockedStars());
     checkInceptionAchievements();
-    updateNumbah();
     if (currentScreenID != GAME_OVER_SCREEN && soundManager) {
         playSound(SND_MAGIC);
         topBar->bounceStar();
