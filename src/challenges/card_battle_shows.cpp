@@ -112,9 +112,11 @@ void CardBattleChallenge::handPressOn(const BattleCard& target, Callback<> then)
     show->breakStep();
     show->pushAction(hand, 0.5, {}, {.x = target.x, .y = target.y});
     show->breakStep();
-    show->pushAction(hand, 0.1, {}, {.scale = 0.8}, {}, std::move(then));
+    show->pushAction(hand, 0.1, {}, {.scale = 0.8});
     show->breakStep();
-    show->pushAction(hand, 0.1, {}, {.scale = 1, .delay = 0.02});
+    show->pushAction(hand, 0.02, {}, {}, {}, std::move(then)); // a short hold, which a pause holds too
+    show->breakStep();
+    show->pushAction(hand, 0.1, {}, {.scale = 1});
     show->breakStep();
     show->pushAction(hand, 0.1, {}, {.alpha = 0});
     show->play();
