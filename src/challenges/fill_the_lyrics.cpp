@@ -73,7 +73,7 @@ void FillTheLyricsChallenge::init() {
         Enemy& monster = monsterOf(slot);
         monsterX[slot] = monster.x;
         monster.y = member.y;
-        monster.setFrameBasedOnSelectedEnemy(facingOf(slot));
+        monster.setFrameBasedOnSelectedEnemy(Enemy::FACE_LEFT); // both as drawn
         monster.enemyInstance().play();
     }
     charVec[OPPONENT_SLOT]->_aicounter = SHORT_THINK_TICKS;
