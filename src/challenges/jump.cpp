@@ -179,7 +179,7 @@ void JumpChallenge::land(int slot) {
 void JumpChallenge::showPoints(int slot, int points) {
     Clip& label = *stations[slot].label;
     Tween::killTweensOf(label);
-    label.gotoAndStop(points);
+    label.gotoAndStop(points); // frame N reads "+N", so a perfect 6 shows its own starred frame
     label.setPosition(charVec[slot]->position() + LABEL_OFFSET);
     label.visible = true;
     label.alpha = 1;
