@@ -174,7 +174,7 @@ void AvoiderGame::onBoostStart() {
     MinigameSketch::onBoostStart();
     speed = TURBO_SPEED;
     tweenLock = false;
-    nextTween.reset();
+    nextTween.reset(); // a hop asked for before the turbo would otherwise follow the first hop after it
     Tween::killTweensOf(character);
     Tween::to(character, TURBO_EXIT_SECONDS, {.x = TURBO_EXIT_X, .ease = Ease::Linear});
 }
