@@ -39,12 +39,12 @@ bool raiseOnce(bool& flag) {
     return true;
 }
 
-// Pads the list to one entry a category without saving it: the next save of anything takes it along.
 int& scrollPositionOf(int category) {
     std::vector<int>& positions =
         shopTabScrollerPositions ? *shopTabScrollerPositions : shopTabScrollerPositions.emplace();
     if (positions.size() < TOTAL_CATEGORIES) {
         positions.resize(TOTAL_CATEGORIES, NO_SCROLL_POSITION);
+        Memory::markChanged();
     }
     return positions.at(category);
 }

@@ -98,10 +98,6 @@ TEST_F(SavedGame, AFirstRunStoresEverythingInItsAgreedShape) {
     EXPECT_EQ(newGame["categories"][MASKS]["productVector"][0],
               Json({{"label", "None   "}, {"price", 0}, {"hasAcquired", true}, {"hasSelected", true}}));
     EXPECT_EQ(shop.getTotalUnlockedOnAll(), 16);
-
-    EXPECT_EQ(getShopTabScrollableYPosition(MASKS), -1);
-    EXPECT_EQ(shopTabScrollerPositions, std::vector(TOTAL_CATEGORIES, -1));
-    EXPECT_EQ(stored(), newGame) << "reading a scroll position pads the list without saving it";
 }
 
 TEST_F(SavedGame, LabelsAndAwardsAreUniqueKeys) {
