@@ -23,6 +23,7 @@ constexpr double KICK_OFF_IMPULSE = 100;
 constexpr double BOUNCE_IMPULSE = 500;
 constexpr double ON_TOP_SLACK = 5; // points
 
+constexpr double COIN_IMPULSE = 100;
 constexpr double BURST_MARGIN = 40; // points from a wall, behind which coins would be lost
 constexpr double CATCH_UP_CHANCE = 0.1;
 
@@ -107,7 +108,8 @@ void MonsterBusterChallenge::updateEnemy(CrossingMonster& monster) {
     if (std::ranges::any_of(balls, [&](const Ref<Body>& ball) { return monster.isHitBy(*ball->graphic); })) {
         monster.burst();
         const Point spot = monster.position();
-        coins.burst({std::clamp(spot.x, LEFT_WALL_X + BURST_MARGIN, RIGHT_WALL_X - BURST_MARGIN), spot.y});
+        coins.burst({std::clamp(spot.x, LEFT_WALL_X + BURST_MARGIN, RIGHT_WALL_X - BURST_MARGIN), spot.y},
+                    COIN_IMPULSE);
     }
 }
 
