@@ -35,16 +35,18 @@ if ((${#missing[@]} == 0)); then
 fi
 
 echo "Missing packages: ${missing[*]}" >&2
+# The one command that installs them, printed as it stands for whoever has to run it by hand.
+update=(apt-get update -qq)
+install=(apt-get install -qq --yes --no-install-recommends "${missing[@]}")
 as_root=()
 if ((EUID != 0)); then
     # Without a terminal nobody is there to type a password.
     if command -v sudo >/dev/null && { sudo -n true 2>/dev/null || { [[ -t 0 ]] && sudo -v; }; }; then
         as_root=(sudo)
     else
-        echo "Have an administrator run: apt-get install ${missing[*]}" >&2
+        echo "Have an administrator run: ${update[*]} && ${install[*]}" >&2
         exit 1
     fi
 fi
-"${as_root[@]}" apt-get update -qq >&2
-"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
-    apt-get install -qq --yes --no-install-recommends "${missing[@]}" >&2 </dev/null
+"${as_root[@]}" "${update[@]}" >&2
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive "${install[@]}" >&2 </dev/null
