@@ -2,6 +2,7 @@
 
 #include "backend/account.hpp"
 #include "backend/player_table.hpp"
+#include "backend/worker_pool.hpp"
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
@@ -22,7 +23,9 @@ using httplib::Response;
 using Json = nlohmann::json;
 
 constexpr std::size_t MAX_BODY_BYTES = 256 * 1024;
-constexpr std::size_t WORKER_COUNT = 6; // four downloads, a cloud request and the time
+// A game needs six at once (four downloads, a cloud request and the time); the rest are for other games and
+// for clients that are slow to send their requests.
+constexpr std::size_t WORKER_LIMIT = 64;
 constexpr int TRACK_COUNT = 49;
 
 constexpr std::array WEEKDAYS{"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
@@ -85,6 +88,10 @@ httplib::Server::HandlerResponse refuseUnboundedRequests(const Request& request,
     } else if (request.has_header("Content-Encoding")) {
         refuse(response, {415, "A body must not be compressed"});
     } else if (request.ranges.size() > 1) {
+        // The server cuts whatever is answered into the ranges asked for, a refusal too: left as they are, a
+        // few kilobytes of ranges would swell this refusal to hundreds. The request is the server's own
+        // object, handed over read-only.
+        const_cast<Request&>(request).ranges.clear();
         refuse(response, {416, "One range at most"});
     } else {
         return httplib::Server::HandlerResponse::Unhandled;
@@ -131,7 +138,7 @@ private:
     }
 
     void listen() {
-        http.new_task_queue = [] { return new httplib::ThreadPool(WORKER_COUNT); };
+        http.new_task_queue = [] { return new WorkerPool(WORKER_LIMIT); };
         http.set_pre_routing_handler(refuseUnboundedRequests);
         http.set_payload_max_length(MAX_BODY_BYTES);
         http.set_keep_alive_max_count(1); // an idle connection would hold up the shutdown

@@ -4,6 +4,10 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <stdexcept>
 
 namespace zorvane {
@@ -18,9 +22,20 @@ std::string columnText(sqlite3_stmt* statement, int column) {
     return {text, text + sqlite3_column_bytes(statement, column)};
 }
 
+// The players' progress is theirs alone: the file, and with it the journals that SQLite gives the same
+// permissions, is readable by its owner only, also when an older backend made it for everyone.
+void keepPrivate(const std::filesystem::path& file) {
+    const int opened = open(file.c_str(), O_CREAT | O_RDONLY | O_CLOEXEC, 0600);
+    if (opened >= 0) {
+        fchmod(opened, 0600);
+        close(opened);
+    } // else SQLite says why it cannot open it
+}
+
 } // namespace
 
 PlayerTable::PlayerTable(const std::filesystem::path& file) : file(file), database(nullptr, sqlite3_close) {
+    keepPrivate(file);
     sqlite3* opened = nullptr;
     const int result = sqlite3_open(file.c_str(), &opened);
     database.reset(opened);

@@ -7,6 +7,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <fstream>
 
 namespace zorvane {
@@ -58,9 +62,17 @@ TEST_F(LocalBackend, KeepsItsRecordsAndItsPrivateKeyOverARestart) {
     EXPECT_EQ(Json::parse(where("PlayerID='x'' OR ''1''=''1'").body)["totalObjects"], 0);
 
     EXPECT_EQ(backend->secretKey(), key);
-    EXPECT_EQ(fs::status(folder.path() / "settings.json").permissions(),
-              fs::perms::owner_read | fs::perms::owner_write);
+    const fs::perms ownerOnly = fs::perms::owner_read | fs::perms::owner_write;
+    EXPECT_EQ(fs::status(folder.path() / "settings.json").permissions(), ownerOnly);
+    EXPECT_EQ(fs::status(folder.path() / "players.sqlite").permissions(), ownerOnly);
     EXPECT_TRUE(backend->address().starts_with("http://127.0.0.1:"));
+
+    // A table that an older backend left readable by everyone is made private.
+    fs::permissions(folder.path() / "players.sqlite", fs::perms::others_read | fs::perms::group_read,
+                    fs::perm_options::add);
+    restart();
+    EXPECT_EQ(fs::status(folder.path() / "players.sqlite").permissions(), ownerOnly);
+    EXPECT_EQ(Json::parse(where("PlayerID='o''h'").body)["totalObjects"], 1);
 }
 
 TEST_F(LocalBackend, RefusesStrangers) {
@@ -111,6 +123,38 @@ TEST_F(LocalBackend, ServesOnlyTheFortyNineTracks) {
     EXPECT_EQ(get("/other/v1/files/media/Mus49.mp3").status, 404);
     const std::string song = backend->address() + media + "Mus49.mp3";
     EXPECT_EQ(fetch({.url = song, .headers = {{"Range", "bytes=0-,0-,0-"}}}).status, 416);
+
+    // Thousands of ranges in a header of a few kilobytes get the same short refusal.
+    std::string ranges = "bytes=0-";
+    for (int i = 1; i < 2500; ++i) {
+        ranges += ",0-";
+    }
+    const Http::Reply refused = fetch({.url = song, .headers = {{"Range", ranges}}});
+    EXPECT_EQ(refused.status, 416);
+    EXPECT_LT(refused.body.size(), 100U);
+}
+
+// Clients that are slow to send their requests keep a thread each waiting, but nobody else waits for them.
+TEST_F(LocalBackend, SlowClientsHoldNobodyUp) {
+    const int port = std::stoi(backend->address().substr(backend->address().rfind(':') + 1));
+    std::vector<int> slow;
+    for (int i = 0; i < 12; ++i) {
+        slow.push_back(socket(AF_INET, SOCK_STREAM, 0));
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(port);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ASSERT_EQ(connect(slow.back(), reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        ASSERT_GT(send(slow.back(), "GET / HTTP/1.1\r\nHost: x", 24, 0), 0);
+    }
+
+    EXPECT_TRUE(get("/time/scripts/clock-8/time_request.php").ok());
+    // Served while every slow client was still waited for: none of them was closed for being too slow.
+    for (const int client : slow) {
+        char byte = 0;
+        EXPECT_LT(recv(client, &byte, 1, MSG_DONTWAIT), 0);
+        close(client);
+    }
 }
 
 TEST_F(LocalBackend, TellsTheTimeOfItsClock) {
