@@ -117,6 +117,9 @@ void SongDownloads::onReply(int song, const Http::Reply& reply) {
 
 void SongDownloads::store(int song, const std::string& bytes) {
     if (!Files::replace(fileOf(song), bytes)) {
+        // Nothing is left under way, so the row offers the download again for when there is room.
+        unmark(song);
+        host.refreshSongList();
         host.onSaveFail();
         return;
     }

@@ -20,7 +20,8 @@ public:
     // Whether that song is being downloaded.
     bool findLoader(const std::string& songID) const;
 
-    // The labels of the songs whose download was started and has not failed; their rows read "...".
+    // The labels of the songs whose download was started and has neither failed nor been refused by the
+    // disk; their rows read "...".
     std::vector<std::string> downloadingProducts;
 
 protected:

@@ -232,6 +232,7 @@ TEST_F(BackendClient, AFailedDownloadLeavesNoSong) {
     }
     EXPECT_THAT(host.notes, ElementsAre("save failed"));
     EXPECT_FALSE(client->findLoader("Mus2"));
+    EXPECT_THAT(client->downloadingProducts, IsEmpty());
     EXPECT_THAT(songs(), IsEmpty());
     EXPECT_THAT(state.granted, testing::Not(testing::Contains(ACH_DOWNLOAD_SONG)));
 }

@@ -119,6 +119,14 @@ TEST_F(Songs, ASongThatCannotBeSavedSaysSoAndLeavesNoFile) {
     EXPECT_TRUE(all<DownloadWindow>().empty());
     EXPECT_FALSE(Main::soundManager->isSongAvailable("Mus2"));
     EXPECT_FALSE(hasStar(ACH_DOWNLOAD_SONG));
+
+    // Nothing is under way any more, so the row offers the song again, and once there is room it comes.
+    tapAndSettle("btnOk");
+    ASSERT_TRUE(row(1).offersDownload());
+    tapRow(1);
+    game->wait(2);
+    EXPECT_TRUE(Main::soundManager->isSongAvailable("Mus2"));
+    EXPECT_EQ(row(1).face(), ShopItem::SELECT);
 }
 
 TEST_F(Songs, AFifthDownloadHasToWait) {
