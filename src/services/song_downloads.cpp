@@ -75,10 +75,18 @@ void SongDownloads::deleteSong(const std::string& songID) {
     if (!song) {
         return;
     }
-    if (std::error_code refused; std::filesystem::remove(fileOf(*song), refused)) {
+    std::error_code refused;
+    if (std::filesystem::remove(fileOf(*song), refused)) {
         SharedInterface::host().getAward(ACH_REMOVE_SONG);
     }
     unmark(*song);
+    // A selected song that is gone would be fetched again the next time the music starts. The songs
+    // fall back on their first, which comes with the game, and the music goes on with it.
+    if (SharedInterface::getSelectedItem(SONGS) == *song &&
+        !std::filesystem::exists(fileOf(*song), refused)) {
+        SharedInterface::host().setSelectedSong(0);
+        SharedInterface::host().handleItemSelection(SONGS);
+    }
     host.refreshSongList();
 }
 

@@ -49,6 +49,16 @@ TEST_F(Songs, ASongIsDownloadedPlayedAndDeleted) {
     EXPECT_FALSE(Main::soundManager->isSongAvailable("Mus2"));
     EXPECT_TRUE(row(1).offersDownload());
     EXPECT_FALSE(row(1).btnDelete.visible);
+
+    // The deleted song was the selected one: the first song takes over, and nothing is fetched unasked.
+    EXPECT_TRUE(product(SONGS, 0).hasSelected);
+    EXPECT_EQ(row(0).btn.child("btnSelect").currentFrame(), 2);
+    EXPECT_EQ(Audio::playingMusic().value_or(Audio::Playing{}).name, "Mus1");
+    run("deactivate \n wait 30 \n activate \n wait 60");
+    EXPECT_FALSE(app().backendless->findLoader("Mus2"));
+    EXPECT_FALSE(Main::soundManager->isSongAvailable("Mus2"));
+    EXPECT_TRUE(row(1).offersDownload());
+    EXPECT_EQ(Audio::playingMusic().value_or(Audio::Playing{}).name, "Mus1");
 }
 
 TEST_F(Songs, EverySongCanBeBoughtDownloadedAndPlayed) {
