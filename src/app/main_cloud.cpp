@@ -54,6 +54,11 @@ void Main::showCloudStatus() {
     } else if (id.empty()) {
         showCustomAlert(
             "Info", "Status: <font color=\"#660000\">Not connected!</font><br>Please login to Game Center!");
+    } else if (backendless->status == BackendlessAdapter::STATUS_INIT) {
+        // Signed in, but no record has been read or made yet (none could be, or it could not be
+        // read), so nothing is copied until one is.
+        showCustomAlert("Info", "Status: <font color=\"#660000\">Not connected!</font><br>Player ID: " +
+                                    TextField::escape(id));
     } else {
         showCustomAlert("Info", "Status: <font color=\"#006600\">Connected!</font><br>Player ID: " +
                                     TextField::escape(id));

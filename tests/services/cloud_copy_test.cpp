@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 namespace zorvane {
 namespace {
@@ -117,6 +118,44 @@ TEST_F(CloudCopy, ABadBackendCostsNothing) {
     for (const StubServer::Asked& request : server.takeRequests()) {
         EXPECT_TRUE(request.line.starts_with("GET ")) << request.line;
     }
+}
+
+TEST_F(CloudCopy, AnUnreadableRecordIsNotCalledConnectedAndIsCopiedOnceItCanBeRead) {
+    StubServer server;
+    std::ofstream(folder.path() / "settings.json") << R"({"backendSecretKey": "key"})";
+    boot({.game = {.dataDirectory = folder.path(), .os = "iPhone", .backend = server.address()}});
+    nlohmann::json record = nlohmann::json::parse(CloudRecord::ofDevice("p"));
+    record["objectId"] = "A1";
+    const auto hold = [&](const nlohmann::json& held) {
+        server.answer({.body = nlohmann::json{{"totalObjects", 1}, {"data", {held}}}.dump()});
+    };
+    const auto infoSays = [&](const std::string& status) {
+        run("tap infoBtn \n wait 60 \n expect popup == Info");
+        EXPECT_TRUE(game->value("text:window.msg").starts_with("Status: " + status + "\\nPlayer ID: "))
+            << game->value("text:window.msg");
+        run("tap btnOk \n wait 60");
+    };
+
+    nlohmann::json damaged = record;
+    damaged["awards"] = "[1,2]";
+    hold(damaged);
+    run("deactivate \n activate");
+    settle();
+    run("tap settingsNotification \n until screen == 7 \n wait 60");
+    infoSays("Not connected!");
+    for (const StubServer::Asked& request : server.takeRequests()) {
+        EXPECT_TRUE(request.line.starts_with("GET ")) << request.line;
+    }
+
+    hold(record);
+    run("deactivate \n activate");
+    settle();
+    std::vector<std::string> lines;
+    for (const StubServer::Asked& request : server.takeRequests()) {
+        lines.push_back(request.line.substr(0, request.line.find('?')));
+    }
+    EXPECT_EQ(lines, (std::vector<std::string>{"GET /v1/data/Player", "PUT /v1/data/Player/A1"}));
+    infoSays("Connected!");
 }
 
 } // namespace
