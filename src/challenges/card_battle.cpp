@@ -13,7 +13,8 @@ namespace {
 const ChallengeClass<CardBattleChallenge> challengeClass(CHALLENGE_CARD_BATTLE);
 
 constexpr double PIPE_Y = 730;
-// On screens squarer than this, the computer's cards make room by slipping under the score board.
+// On screens squarer than this, the computer's cards rise further, by a share of their height. They are drawn
+// small enough to stay clear of the score board even so.
 constexpr double ROOMY_PROPORTION = 1.75;
 constexpr int BRISCO_CAUTION_KILLS = 2;
 constexpr double HOMECOMING_SECONDS = 0.3;

@@ -36,7 +36,8 @@ void CardBattleChallenge::showDeal(int playerDeck, int enemyDeck) {
     const auto pushRow = [&](int side, int deck) {
         for (int index = 0; index < CardHand::SIZE; ++index) {
             const BattleCard& place = *seatOf(side).cards[index];
-            show->pushAction(deckCard(deck, index), 0.15, {}, {.x = place.x, .y = place.y, .rotation = 0},
+            show->pushAction(deckCard(deck, index), 0.15, {},
+                             {.x = place.x, .y = place.y, .scale = place.scaleX, .rotation = 0},
                              {SND_SMOOTH_WHIP},
                              {this, &CardBattleChallenge::showDealtCard, side, deck, index});
             show->breakStep();

@@ -1,5 +1,7 @@
 #include "challenges/card_battle.hpp"
 #include "challenges/challenge_test.hpp"
+#include "runtime/stage.hpp"
+#include "toolkit/screen.hpp"
 
 #include <set>
 
@@ -33,13 +35,23 @@ public:
                 places.insert(card.x);
                 EXPECT_EQ(card.visible, !data.isDead);
                 EXPECT_EQ(card.currentLabel(), seat == &match.playerSeat ? data.name : "Back");
-                EXPECT_TRUE(card.y == seat->cards.front()->y && card.scaleX == 1 && card.alpha == 1);
+                EXPECT_TRUE(card.y == seat->cards.front()->y && card.scaleX == card.iniScaleX &&
+                            card.alpha == 1);
+                EXPECT_TRUE(isInSight(card)) << card.name;
             }
             EXPECT_EQ(std::ssize(places), CardHand::SIZE);
         }
     }
 
 private:
+    // Wholly on the screen and clear of the score board and the pause button, which would take its taps.
+    bool isInSight(const BattleCard& card) const {
+        const Rect seen = card.stageBounds();
+        return seen.y >= -Screen::getAdditionalHeight() && seen.bottom() <= Stage::HEIGHT &&
+               !seen.intersects(findVisible("challengeHud.scoreHud")->stageBounds()) &&
+               !seen.intersects(findVisible("challengeHud.pauseBtn")->stageBounds());
+    }
+
     // Taps both rows on every tick, in turn or not.
     void attackWith(int index) {
         if (match.currentGameState == CardBattleChallenge::GAME_STATE_SELECTING_DECK) {
