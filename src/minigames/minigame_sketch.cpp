@@ -13,7 +13,9 @@
 namespace zorvane {
 namespace {
 
-constexpr int HEADROOM = 70; // points above the screen that the character may reach
+// Points below the top of the screen that the character may rise to. There its face comes out just beneath
+// the score board, and it still runs into every hanging pipe, so the top is no way round them.
+constexpr int HIGHEST_Y = 185;
 // Beyond these the copy shows at the other edge.
 constexpr int WRAP_LEFT = 104;
 constexpr int WRAP_RIGHT = 667;
@@ -27,7 +29,7 @@ void copyFrame(Clip& copy, const Clip& original) {
 } // namespace
 
 void MinigameSketch::init() {
-    limitTop = static_cast<int>(Main::mainObject->getTopBarHomeY()) - HEADROOM;
+    limitTop = static_cast<int>(Main::mainObject->getTopBarHomeY()) + HIGHEST_Y;
     character.setCharacterFromSelectedAssets();
     if (secondCharacter) {
         secondCharacter->setCharacterFromSelectedAssets();

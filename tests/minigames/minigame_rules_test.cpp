@@ -38,7 +38,7 @@ TEST_F(MinigameRules, AKickRisesLessEachTickAndTheFallIsHalfAgainAsFast) {
         game->wait();
         highest = std::min(highest, sketch().character.y);
     }
-    EXPECT_EQ(highest, app().getTopBarHomeY() - 70);
+    EXPECT_EQ(highest, app().getTopBarHomeY() + 185) << "the top limit lies beneath the score board";
 }
 
 TEST_F(MinigameRules, EveryFifthGameBringsFreeVideosAndARestartIsAStarAndAFreshGame) {
