@@ -18,6 +18,7 @@ public:
     Enemy& enemy = child<Enemy>("enemy");
 
 private:
+    void placeSky();
     void prepareMasks() const;
 
     void onUpdate() override;
@@ -45,6 +46,7 @@ private:
     void checkAchievements() const override;
 
     Clip& youLabel = child("youLabel");
+    double skyTop = 0;   // the ceiling, the coins and the computer players' idea of high are measured from it
     int followCount = 0; // decides which computer player is the favoured one
     bool hasDied = false;
 };

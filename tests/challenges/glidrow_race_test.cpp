@@ -67,6 +67,46 @@ TEST_F(GlidrowRaceTest, OnlyARealTouchTakesACoinAndAFallLosesTheProgress) {
     EXPECT_GT(player.velY, 13) << "a flap while out of play carries into the return";
 }
 
+class GlidrowRaceSky : public ChallengeTest, public testing::WithParamInterface<int> {};
+
+// A racer that keeps flapping spends the race at the ceiling, whole beneath the score board, and the coins
+// are born beneath the board too, within reach of the racers.
+TEST_P(GlidrowRaceSky, KeepsAFlapperAndTheCoinsInSightBeneathTheScoreBoard) {
+    boot({.game = {.screenWidth = 1080, .screenHeight = GetParam()}});
+    auto& race = dynamic_cast<GlidrowRaceChallenge&>(begin(CHALLENGE_RACE));
+    const Character& player = race.player();
+    const double board = container().challengeHud.boundsIn(race).bottom();
+    const double tilt = 5; // points that a tilted racer's corner rises by
+    std::vector<double> heights;
+    std::vector<double> newCoins; // the middles of coins about to fly in
+    for (int tick = 0; tick < 1200; ++tick) {
+        if (tick % 8 == 0) {
+            game->tap({384, 700});
+        }
+        game->wait();
+        if (!player._right) {
+            heights.push_back(player.y);
+            ASSERT_GE(player.boundsIn(race).y, board - tilt) << "tick " << tick;
+        }
+        for (const Coin* coin : race.coins) {
+            if (coin->visible && coin->x > 700) {
+                newCoins.push_back(coin->y + Coin::CENTER.y);
+            }
+        }
+    }
+    const double ceiling = std::ranges::min(heights);
+    EXPECT_GT(std::ranges::count(heights, ceiling), 800);
+    EXPECT_NEAR(player.boundsIn(race).y, board, tilt);
+    ASSERT_GT(newCoins.size(), 500);
+    const double coinRadius = 28;
+    EXPECT_GE(std::ranges::min(newCoins) - coinRadius, board) << "a coin is born under the board";
+    EXPECT_GT(std::ranges::min(newCoins), ceiling) << "the highest are taken at the ceiling";
+    EXPECT_LT(std::ranges::max(newCoins), 840) << "the lowest above the line where racers burst";
+}
+
+INSTANTIATE_TEST_SUITE_P(, GlidrowRaceSky, testing::Values(1440, 1920),
+                         [](const testing::TestParamInfo<int>& info) { return std::to_string(info.param); });
+
 TEST_F(GlidrowRaceTest, PointsDecideTheWinnerAndPlacesTheThirdLine) {
     struct Case {
         int points;
