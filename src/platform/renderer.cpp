@@ -161,7 +161,8 @@ Point Renderer::densityOf(const Quad& quad) const {
 }
 
 void Renderer::drawRectangle(const Quad& quad) {
-    addCorners(quad.bounds, toPixels * quad.transform, premultiplied(quad.color, quad.alpha), {1, 1});
+    addCorners(quad.bounds, toPixels * quad.transform, premultiplied(quad.color, quad.alpha), {1, 1},
+               outlineOf(quad));
     flush(nullptr, quad.alpha >= 1);
 }
 
@@ -174,10 +175,12 @@ void Renderer::drawArtwork(const Quad& quad) {
     }
 
     const SDL_Color color = premultiplied(quad.color, quad.alpha);
+    const auto outline = outlineOf(quad);
     for (const bool isSolid : {true, false}) {
         for (const Patch& patch : texture.patches) {
             if (patch.isSolid == isSolid) {
-                addCorners(patch.pixels, placement, color, {1.0 * texture.width, 1.0 * texture.height});
+                addCorners(patch.pixels, placement, color, {1.0 * texture.width, 1.0 * texture.height},
+                           outline);
             }
         }
         flush(texture.handle.get(), isSolid && quad.alpha >= 1);
@@ -192,18 +195,78 @@ void Renderer::clipTo(const Rect& points) {
     SDL_RenderSetClipRect(renderer.get(), &scissor);
 }
 
-void Renderer::addCorners(const Rect& rectangle, const Matrix& transform, SDL_Color color,
-                          Point textureSize) {
-    const Point topLeft{rectangle.x, rectangle.y};
-    const Point topRight{rectangle.right(), rectangle.y};
-    const Point bottomLeft{rectangle.x, rectangle.bottom()};
-    const Point bottomRight{rectangle.right(), rectangle.bottom()};
-    for (const Point corner : {topLeft, topRight, bottomRight, topLeft, bottomRight, bottomLeft}) {
+std::optional<std::array<Point, 4>> Renderer::outlineOf(const Quad& quad) const {
+    if (!quad.turnedClip) {
+        return std::nullopt;
+    }
+    const Rect& area = quad.turnedClip->area;
+    const Matrix toScreen = toPixels * quad.turnedClip->toDesign;
+    return std::array{toScreen.apply(Point{area.x, area.y}), toScreen.apply(Point{area.right(), area.y}),
+                      toScreen.apply(Point{area.right(), area.bottom()}),
+                      toScreen.apply(Point{area.x, area.bottom()})};
+}
+
+void Renderer::addCorners(const Rect& rectangle, const Matrix& transform, SDL_Color color, Point textureSize,
+                          const std::optional<std::array<Point, 4>>& outline) {
+    const auto addVertex = [&](Point corner) {
         const Point pixel = transform.apply(corner);
         vertices.push_back(
             {{static_cast<float>(pixel.x), static_cast<float>(pixel.y)},
              color,
              {static_cast<float>(corner.x / textureSize.x), static_cast<float>(corner.y / textureSize.y)}});
+    };
+    const Point topLeft{rectangle.x, rectangle.y};
+    const Point topRight{rectangle.right(), rectangle.y};
+    const Point bottomLeft{rectangle.x, rectangle.bottom()};
+    const Point bottomRight{rectangle.right(), rectangle.bottom()};
+    if (!outline) {
+        for (const Point corner : {topLeft, topRight, bottomRight, topLeft, bottomRight, bottomLeft}) {
+            addVertex(corner);
+        }
+        return;
+    }
+    if (transform.determinant() == 0) {
+        return;
+    }
+    // The scissor cuts only upright boxes, so a turned clip cuts the rectangle itself: its outline, seen
+    // in the rectangle's coordinates, is trimmed to the rectangle one side at a time, and drawn as a fan.
+    const Matrix toRectangle = transform.inverted();
+    std::vector<Point> shape;
+    for (const Point pixel : *outline) {
+        shape.push_back(toRectangle.apply(pixel));
+    }
+    const auto trim = [&](auto isInside, auto crossing) {
+        std::vector<Point> kept;
+        for (std::size_t i = 0; i < shape.size(); ++i) {
+            const Point from = shape[i];
+            const Point to = shape[(i + 1) % shape.size()];
+            if (isInside(from)) {
+                kept.push_back(from);
+            }
+            if (isInside(from) != isInside(to)) {
+                kept.push_back(crossing(from, to));
+            }
+        }
+        shape = std::move(kept);
+    };
+    const auto atX = [](double x) {
+        return [x](Point from, Point to) {
+            return Point{x, from.y + (to.y - from.y) * (x - from.x) / (to.x - from.x)};
+        };
+    };
+    const auto atY = [](double y) {
+        return [y](Point from, Point to) {
+            return Point{from.x + (to.x - from.x) * (y - from.y) / (to.y - from.y), y};
+        };
+    };
+    trim([&](Point p) { return p.x >= rectangle.x; }, atX(rectangle.x));
+    trim([&](Point p) { return p.x <= rectangle.right(); }, atX(rectangle.right()));
+    trim([&](Point p) { return p.y >= rectangle.y; }, atY(rectangle.y));
+    trim([&](Point p) { return p.y <= rectangle.bottom(); }, atY(rectangle.bottom()));
+    for (std::size_t i = 2; i < shape.size(); ++i) {
+        addVertex(shape[0]);
+        addVertex(shape[i - 1]);
+        addVertex(shape[i]);
     }
 }
 

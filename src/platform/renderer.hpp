@@ -5,6 +5,9 @@
 #include "platform/sdl.hpp"
 #include "platform/texture_cache.hpp"
 
+#include <array>
+#include <optional>
+
 namespace zorvane {
 
 // Maps `view` to the largest area of its shape in the middle of a surface.
@@ -33,7 +36,11 @@ private:
     void drawRectangle(const Quad& quad);
     void drawArtwork(const Quad& quad);
     void clipTo(const Rect& points);
-    void addCorners(const Rect& rectangle, const Matrix& transform, SDL_Color color, Point textureSize);
+    // The corners of a quad's turned clip, in pixels.
+    std::optional<std::array<Point, 4>> outlineOf(const Quad& quad) const;
+    // A rectangle as two triangles, or as only what of it lies within `outline`.
+    void addCorners(const Rect& rectangle, const Matrix& transform, SDL_Color color, Point textureSize,
+                    const std::optional<std::array<Point, 4>>& outline);
     void flush(SDL_Texture* texture, bool isSolid);
 
     SdlHandle<SDL_Renderer, SDL_DestroyRenderer> renderer;

@@ -22,13 +22,22 @@ public:
     virtual void paint(Image& image, const Matrix& toPixels) const = 0;
 };
 
+// A box that only lets through what lies within it, turned with the object that it belongs to.
+struct TurnedClip {
+    Rect area;       // in the object's own coordinates
+    Matrix toDesign; // from those into design points
+
+    bool operator==(const TurnedClip&) const = default;
+};
+
 struct Quad {
     std::shared_ptr<const Artwork> artwork; // none for a plain rectangle of `color`
     Rect bounds;                            // in the quad's own coordinates
     Matrix transform;                       // from those into design points
     Color color = 0xFFFFFF;
     double alpha = 1;
-    std::optional<Rect> clip; // in design points
+    std::optional<Rect> clip;               // in design points; around `turnedClip` when there is one
+    std::optional<TurnedClip> turnedClip{}; // a clip that is turned or skewed on the screen
 
     bool operator==(const Quad&) const = default;
 };

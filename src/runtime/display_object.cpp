@@ -191,19 +191,26 @@ bool DisplayObject::isDrawn() const {
 }
 
 void DisplayObject::draw(std::vector<Quad>& quads, const Matrix& into, double opacity,
-                         std::optional<Rect> clip) const {
+                         std::optional<Rect> clip, std::optional<TurnedClip> turnedClip) const {
     if (mask) {
         clip = clip ? clip->intersection(into.apply(*mask)) : into.apply(*mask);
         if (clip->isEmpty()) {
             return;
         }
+        // Turned, the mask is no longer the box around it. A turned mask inside another one takes its
+        // place, and the outer one then cuts only by the box around it.
+        if (into.b != 0 || into.c != 0) {
+            turnedClip = TurnedClip{*mask, into};
+        }
     }
     if (const Quad* quad = content(); quad && quad->alpha > 0 && !quad->bounds.isEmpty()) {
-        quads.push_back({quad->artwork, quad->bounds, into, quad->color, quad->alpha * opacity, clip});
+        quads.push_back(
+            {quad->artwork, quad->bounds, into, quad->color, quad->alpha * opacity, clip, turnedClip});
     }
     for (const auto& each : childList) {
         if (each->isDrawn()) {
-            each->draw(quads, into * each->transform(), opacity * std::min(each->alpha, 1.0), clip);
+            each->draw(quads, into * each->transform(), opacity * std::min(each->alpha, 1.0), clip,
+                       turnedClip);
         }
     }
 }

@@ -96,7 +96,7 @@ public:
     DisplayObject* pressTargetAt(Point point);
     // Appends the quads of its content and visible children, seen through `into`.
     void draw(std::vector<Quad>& quads, const Matrix& into = {}, double opacity = 1,
-              std::optional<Rect> clip = {}) const;
+              std::optional<Rect> clip = {}, std::optional<TurnedClip> turnedClip = {}) const;
     // Leaves it out of the next few pictures, while its art is painted. It takes presses all the same.
     void paintBeforeShowing();
     // Appends the quads that `draw` leaves out because they are hidden for now.

@@ -39,11 +39,23 @@ const Stamp& keptMask(const std::shared_ptr<const Artwork>& artwork) {
     return masks[artwork] = rasterise(*artwork, {}, artwork->bounds());
 }
 
-void print(Image& image, const Stamp& stamp, const Matrix& toPixels, const Rect& within, double alpha) {
+// Within the box in pixels, and within the turned clip when there is one.
+void clipTo(cairo_t* context, const Rect& within, const std::optional<TurnedClip>& turned) {
+    cairo_rectangle(context, within.x, within.y, within.width, within.height);
+    cairo_clip(context);
+    if (turned) {
+        transform(context, turned->toDesign);
+        cairo_rectangle(context, turned->area.x, turned->area.y, turned->area.width, turned->area.height);
+        cairo_identity_matrix(context);
+        cairo_clip(context);
+    }
+}
+
+void print(Image& image, const Stamp& stamp, const Matrix& toPixels, const Rect& within, double alpha,
+           const std::optional<TurnedClip>& turned) {
     const Context context = contextOn(image);
     cairo_set_antialias(context.get(), CAIRO_ANTIALIAS_NONE); // tiles meet without a seam
-    cairo_rectangle(context.get(), within.x, within.y, within.width, within.height);
-    cairo_clip(context.get());
+    clipTo(context.get(), within, turned);
     transform(context.get(), toPixels);
     cairo_set_source_surface(context.get(), surfaceOf(stamp.image).get(), stamp.corner.x, stamp.corner.y);
     cairo_pattern_set_filter(cairo_get_source(context.get()), CAIRO_FILTER_BILINEAR);
@@ -52,8 +64,7 @@ void print(Image& image, const Stamp& stamp, const Matrix& toPixels, const Rect&
 
 void fill(Image& image, const Quad& quad, const Rect& within) {
     const Context context = contextOn(image);
-    cairo_rectangle(context.get(), within.x, within.y, within.width, within.height);
-    cairo_clip(context.get());
+    clipTo(context.get(), within, quad.turnedClip);
     transform(context.get(), quad.transform);
     cairo_rectangle(context.get(), quad.bounds.x, quad.bounds.y, quad.bounds.width, quad.bounds.height);
     setSource(context.get(), quad.color, quad.alpha);
@@ -73,9 +84,10 @@ void drawQuads(Image& image, const DisplayObject& object, const Matrix& toPixels
         if (!quad.artwork) {
             fill(image, quad, area);
         } else if (isMask) {
-            print(image, keptMask(quad.artwork), quad.transform, area, quad.alpha);
+            print(image, keptMask(quad.artwork), quad.transform, area, quad.alpha, quad.turnedClip);
         } else {
-            print(image, rasterise(*quad.artwork, quad.transform, area), {}, area, quad.alpha);
+            print(image, rasterise(*quad.artwork, quad.transform, area), {}, area, quad.alpha,
+                  quad.turnedClip);
         }
     }
 }

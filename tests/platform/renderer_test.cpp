@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace zorvane {
 namespace {
 
@@ -51,11 +53,18 @@ TEST(Renderer, BlendsClipsAndKeepsEdgesSharp) {
     const auto frame = std::make_shared<Swatch>(Rect{0, 0, 400, 400}, BLUE, false, Rect{100, 100, 200, 200});
     Quad clipped = placed(red, Matrix::translation(600, 0));
     clipped.clip = Rect{600, 0, 50, 100};
+    // A clip of the square's own size, turned by 45 degrees about its middle, cuts off its corners.
+    Quad cornersCut = placed(red, Matrix::translation(600, 200));
+    const Matrix diamond =
+        Matrix::translation(650, 250) * Matrix::rotation(45) * Matrix::translation(-50, -50);
+    cornersCut.clip = diamond.apply(Rect{0, 0, 100, 100});
+    cornersCut.turnedClip = TurnedClip{{0, 0, 100, 100}, diamond};
     const Image image = OffscreenWindow().capture(onWhite({
         placed(red, Matrix::translation(10.3, 10.3)),
         placed(red, Matrix::translation(200, 0), 0.5),
         placed(glass, Matrix::translation(400, 0)),
         clipped,
+        cornersCut,
         {nullptr, {0, 200, 100, 100}, {}, 0x0000FF, 1, {}},
         placed(frame, Matrix::translation(0, 500)),
     }));
@@ -68,6 +77,14 @@ TEST(Renderer, BlendsClipsAndKeepsEdgesSharp) {
     }
     EXPECT_EQ(image.at(649, 50), RED);
     EXPECT_EQ(image.at(650, 50), WHITE);
+    for (const auto& [x, y, colour] : {std::tuple{650, 250, RED},
+                                       {650, 205, RED},
+                                       {695, 250, RED},
+                                       {605, 205, WHITE},
+                                       {694, 294, WHITE},
+                                       {606, 290, WHITE}}) {
+        EXPECT_EQ(image.at(x, y), colour) << x << " " << y;
+    }
     EXPECT_EQ(image.at(50, 250), BLUE);
     EXPECT_EQ(std::ranges::count(image.pixels, BLUE), 100 * 100 + 400 * 400 - 200 * 200);
 }

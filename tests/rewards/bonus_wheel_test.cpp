@@ -1,8 +1,10 @@
 #include "rewards/bonus_screen.hpp"
+#include "runtime/snapshot.hpp"
 #include "shell/top_bar.hpp"
 #include "state/shared_interface.hpp"
 #include "support/game_test.hpp"
 
+#include <numbers>
 #include <set>
 
 namespace zorvane {
@@ -30,6 +32,48 @@ protected:
         return *std::ranges::min(pictures, {}, [](Clip* picture) { return picture->localToGlobal({}).y; });
     }
 };
+
+// Every picture that a slot can show: the fixed prizes, and each product of the categories that it draws
+// from.
+std::vector<WheelPrize> everyPrize() {
+    std::vector<WheelPrize> prizes;
+    for (int kind = WheelPrize::GIFT_1; kind < WheelPrize::PRODUCT; ++kind) {
+        prizes.push_back({static_cast<WheelPrize::Kind>(kind)});
+    }
+    for (int category = 0; category < MASKS; ++category) {
+        for (const Product& product : Main::shopManager->categories[category].productVector) {
+            prizes.push_back({WheelPrize::PRODUCT, product.label});
+        }
+    }
+    return prizes;
+}
+
+// How much of what the slot's picture draws on the screen lies outside the slot's wedge, in points of the
+// wheel. The wedge's edges run from the hub out to its rim, and its ink line is 2 points either side.
+int pointsOutsideWedge(const Clip& slot) {
+    constexpr double RIM = 236;
+    constexpr double INK = 2;
+    const double halfAngle = std::numbers::pi / BonusScreen::TOTAL_SLOTS;
+    const Point rightward{std::cos(halfAngle), std::sin(halfAngle)};
+    const Point leftward{-rightward.x, rightward.y};
+    const auto beyond = [](Point p, Point normal) { return p.x * normal.x + p.y * normal.y; };
+
+    const Clip& picture = slot.child("item");
+    const Rect area = picture.stageBounds().inflated(2);
+    Image image(static_cast<int>(std::ceil(area.width)), static_cast<int>(std::ceil(area.height)));
+    drawMaskInto(image, picture, Matrix::translation(-area.x, -area.y) * picture.stageTransform());
+    const Matrix toSlot = slot.stageTransform().inverted();
+    int outside = 0;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            const Point p = toSlot.apply(Point{area.x + x + 0.5, area.y + y + 0.5});
+            const bool isOut =
+                std::max(beyond(p, rightward), beyond(p, leftward)) > INK || p.length() > RIM + INK;
+            outside += image.alphaAt(x, y) >= 128 && isOut;
+        }
+    }
+    return outside;
+}
 
 TEST_F(BonusWheel, HoldsThePlayerUntilItPaysAndThenOffersOneExtraSpin) {
     boot();
@@ -98,6 +142,33 @@ TEST_F(BonusWheel, PaysThePrizeThatIsUnderThePointer) {
     }
     EXPECT_GE(kindsPaid.size(), 8U);
     EXPECT_TRUE(SharedInterface::hasRoulleteStar);
+}
+
+// Slots turn with the wheel, and whatever a slot shows must turn with it and stay inside it: at rest, while
+// it spins and where it stops.
+TEST_F(BonusWheel, EveryPrizeStaysInsideItsSlotOnEverySlotAtEveryTurn) {
+    boot();
+    enter();
+    const std::vector<WheelPrize> prizes = everyPrize();
+    const auto checkEverySlot = [&] {
+        BonusScreen& screen = the<BonusScreen>();
+        SCOPED_TRACE("rotation " + std::to_string(screen.child("roullete").rotation));
+        for (const WheelPrize& prize : prizes) {
+            for (int slot = 1; slot <= BonusScreen::TOTAL_SLOTS; ++slot) {
+                const Clip& shown = screen.child("roullete.p" + std::to_string(slot));
+                prize.showOn(shown.child("item"));
+                EXPECT_EQ(pointsOutsideWedge(shown), 0)
+                    << prize.kind << " " << prize.product << " on p" << slot;
+            }
+        }
+    };
+    checkEverySlot();
+    run("tap roullete \n wait 25");
+    checkEverySlot();
+    run("wait 50");
+    checkEverySlot();
+    run("until spinTimes == 1");
+    checkEverySlot();
 }
 
 TEST_F(BonusWheel, AVideoForCoinsPaysCoinsThoughTheWheelStopsMeanwhile) {
