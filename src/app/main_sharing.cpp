@@ -3,6 +3,7 @@
 #include "challenges/challenge_over_screen.hpp"
 #include "minigames/game_over_screen.hpp"
 #include "services/services.hpp"
+#include "shell/title_screen.hpp"
 #include "state/shared_interface.hpp"
 #include "toolkit/waiter.hpp"
 #include "tournaments/podium_screen.hpp"
@@ -26,6 +27,16 @@ std::string boastOfPlace(const Tournament& tournament) {
            PLACES.at(tournament.getPlayerPosition()) + "!" + DARE + HASHTAG;
 }
 
+// The share window opens over a title screen whose buttons are still rising, and a picture taken then would
+// catch them on their way in. Every other screen is shared as it stands.
+void shareOnceSettled(const Main& main, const Callback<>& share) {
+    if (TitleScreen* title = main.getSelectedScreen<TitleScreen>(); title && !title->isBuilt()) {
+        title->addEventListener(AppDelegateEvent::DID_BUILD_SCREEN, Listener(share));
+    } else {
+        share();
+    }
+}
+
 } // namespace
 
 void Main::reportScore(int slot, int value) {
@@ -47,8 +58,9 @@ void Main::handleLeaderboards() {
 
 void Main::shareOnFacebook() {
     const auto* gameOver = getSelectedScreen<GameOverScreen>();
-    sharer->launchFacebook(gameOver ? boastOfScore(gameOver->bestScore, GAMEMODES, targetMinigame)
-                                    : INVITATION);
+    const std::string text =
+        gameOver ? boastOfScore(gameOver->bestScore, GAMEMODES, targetMinigame) : INVITATION;
+    shareOnceSettled(*this, {sharer.get(), &Sharer::launchFacebook, text});
 }
 
 void Main::shareOnTwitter() {
@@ -61,11 +73,11 @@ void Main::shareOnTwitter() {
         text = boastOfPlace(podium->tournament);
     }
     Waiter::after(TWEET_AWARD_TICKS, {this, &Main::getAward, ACH_TWEET});
-    sharer->launchTwitter(text);
+    shareOnceSettled(*this, {sharer.get(), &Sharer::launchTwitter, text});
 }
 
 void Main::shareOnInstagram() {
-    sharer->launchInstagram();
+    shareOnceSettled(*this, {sharer.get(), &Sharer::launchInstagram});
 }
 
 } // namespace zorvane

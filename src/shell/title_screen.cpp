@@ -95,6 +95,7 @@ void TitleScreen::buildWorld() {
 }
 
 void TitleScreen::finishBuilding() {
+    hasBuilt = true;
     ScreenTemplate::buildScreen();
     listen(*this, Event::CLICK, {this, &TitleScreen::onOptionSelected});
 }

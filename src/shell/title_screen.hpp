@@ -22,6 +22,8 @@ public:
     void destroyScreen() override;
     // Shows the member's traits anew, behind a puff.
     void performPhysicalTrait();
+    // Its buttons have risen into place, and it takes presses.
+    bool isBuilt() const { return hasBuilt; }
 
     Character& character;
     Option selectedOption = OPT_NONE;
@@ -40,6 +42,7 @@ private:
     Enemy& enemy2;
     Ref<Sequence> entry;
     int surpriseCount = 0; // ticks since it was built
+    bool hasBuilt = false;
 };
 
 } // namespace zorvane

@@ -1,7 +1,9 @@
+#include "platform/device.hpp"
 #include "rewards/leaderboards_window.hpp"
 #include "rewards/share_window.hpp"
 #include "rewards/special_gift_window.hpp"
 #include "rewards/surprise_window.hpp"
+#include "shell/title_screen.hpp"
 #include "shell/top_bar.hpp"
 #include "state/shared_interface.hpp"
 #include "support/game_test.hpp"
@@ -73,6 +75,20 @@ TEST_F(RewardWindows, ASpecialGiftPaysOnceAndUsesUpItsNotice) {
     const int drawn = std::stoi(open(""));
     EXPECT_TRUE(drawn >= 1000 && drawn <= 3000 && drawn % 10 == 0) << drawn;
     EXPECT_EQ(game->number("credits"), 3500 + drawn);
+}
+
+// The window opens over a title screen whose buttons are still rising; a tap closes it at once, but the
+// picture waits for the buttons.
+TEST_F(RewardWindows, TheTitleScreenIsSharedOnceItsButtonsHaveRisen) {
+    boot();
+    const auto picture = Device::current().documentsDirectory / "MyZorvane/MyZorvaneTemp.png";
+    run("tap settingsNotification \n wait 40 \n tap option4 \n wait 5 \n tap fbBtn");
+    EXPECT_TRUE(all<ShareWindow>().empty());
+    const Clip& shopBtn = the<TitleScreen>().child("shopBtn");
+    ASSERT_TRUE(game->until([&] { return std::filesystem::exists(picture); }, 60));
+    const double whenShared = shopBtn.y;
+    run("wait 60 \n expect text:shareSheet.title == Share your score!");
+    EXPECT_EQ(shopBtn.y, whenShared) << "the picture caught the shop button on its way in";
 }
 
 TEST_F(RewardWindows, HairIsDyedButTheLastColoursWaitForTheirChest) {
