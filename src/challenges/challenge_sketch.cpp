@@ -32,6 +32,9 @@ constexpr int FIRST_PERCH_X = 140;
 constexpr int PERCH_SPACING = 490;
 constexpr double BIRD_FEET_Y = 80;
 constexpr int DRAW_REWARD = 5; // coins
+constexpr int TAG_ABOVE = 1;   // frames of "challenges/PlayerTag"
+constexpr int TAG_BELOW = 2;
+constexpr double TAG_RETURN_MARGIN = 40; // points of clear sky before the tag goes back on top
 
 void stopDashSound() {
     DynSound::stopSound(SND_TURBO);
@@ -127,6 +130,16 @@ void ChallengeSketch::adjustHeightForBigScreens() {
     }
 }
 
+double ChallengeSketch::hudFoot() const {
+    double foot = -INFINITY;
+    for (const Ref<DisplayObject>& part : container->challengeHud.children()) {
+        if (part->visible) {
+            foot = std::max(foot, part->boundsIn(*this).bottom());
+        }
+    }
+    return foot;
+}
+
 void ChallengeSketch::start() {
     if (auto* dashBtn = find<ControlButton>("dashBtn")) {
         dashBtn->onPress = playDashSound;
@@ -135,6 +148,10 @@ void ChallengeSketch::start() {
     for (Clip* control : controlClips()) {
         container->addChild(control);
         control->visible = true;
+    }
+    if (playerTag) {
+        tagHeight = -playerTag->bounds().y;
+        tagCeiling = hudFoot();
     }
 }
 
@@ -180,6 +197,10 @@ void ChallengeSketch::placePlayerTag() {
     if (playerTag) {
         playerTag->visible = !hasEnded && player().visible && player().hair.visible;
         playerTag->setPosition(player().position());
+        // Near the top of the screen it points up from below, where the score board cannot hide it.
+        const double roomAbove = player().y - tagHeight - tagCeiling;
+        isTagBelow = roomAbove < (isTagBelow ? TAG_RETURN_MARGIN : 0);
+        playerTag->gotoAndStop(isTagBelow ? TAG_BELOW : TAG_ABOVE);
     }
 }
 

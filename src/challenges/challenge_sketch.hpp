@@ -62,6 +62,8 @@ protected:
     void faceAcrossPipes(int pipeY);
     // On a long screen: raises the field by 100, fills the gap below it and spreads the buttons.
     void adjustHeightForBigScreens();
+    // The foot of the score board, the pause button and the time bar, in this clip's coordinates.
+    double hudFoot() const;
 
     // ---- Input. Presses count anywhere on the screen but on the heads-up display.
 
@@ -147,6 +149,9 @@ private:
     std::vector<Control> controls;
     Joystiq* joystiq = nullptr;
     Clip* playerTag = find("playerTag");
+    double tagHeight = 0;  // above the member, on the tag's first frame
+    double tagCeiling = 0; // the tag stays below it
+    bool isTagBelow = false;
     std::vector<WeakRef<Clip>> heldClips;
     bool hasJoystiq = false; // it has been activated
     bool isPressed = false;
