@@ -1,7 +1,7 @@
 #include "challenges/physics_challenge.hpp"
 
 #include "app/main.hpp"
-#include "toolkit/screen.hpp"
+#include "runtime/stage.hpp"
 #include "toolkit/sound_names.hpp"
 #include "toolkit/string_utils.hpp"
 
@@ -18,6 +18,8 @@ constexpr double RESTING_SPEED = 5; // points a second
 constexpr double LIFT_IMPULSE = 10000;
 constexpr double AIRBORNE_BUTTON_ALPHA = 0.5;
 constexpr double FLIGHT_TILT = 5; // degrees
+// From the foot of the heads-up display to the top of a rider's box: only the hair rises above it.
+constexpr double HEAD_CLEARANCE = 25;
 
 } // namespace
 
@@ -43,14 +45,16 @@ void PhysicsChallenge::addGround(double width) {
     addStaticBox({0, GROUND_Y, width, MASSIVE}, Collision::FLOOR);
 }
 
-void PhysicsChallenge::addSkyLimits(double width) {
-    addStaticBox({0, skyTop(), width, GROUND_DEPTH});
+void PhysicsChallenge::addSkyLimits(double width, CollisionType ceilingType) {
+    addStaticBox({0, skyTop(), width, GROUND_DEPTH}, ceilingType);
     addStaticBox({0, Stage::HEIGHT, width, GROUND_DEPTH});
 }
 
-// A field that is raised on a long screen has its ceiling that much lower.
-double PhysicsChallenge::skyTop() {
-    return Main::mainObject->getTopBarHomeY() + (Screen::isScreenLong() ? 120 : 20);
+// Just under the heads-up display, so that a rider who flies up against it shows its face. The display stays
+// at the top of the screen when a long screen raises the field, so the ceiling comes that much lower in the
+// field.
+double PhysicsChallenge::skyTop() const {
+    return hudFoot() + HEAD_CLEARANCE - GROUND_DEPTH;
 }
 
 void PhysicsChallenge::createCharacterShape(int slot, const Material& material, Rect box) {

@@ -60,7 +60,9 @@ void SkyBattleChallenge::init() {
     adjustHeightForBigScreens();
 
     createListeners();
-    addSkyLimits(Stage::WIDTH);
+    // Monsters fly as high as the score board's foot on a long screen, through the ceiling as through the
+    // walls.
+    addSkyLimits(Stage::WIDTH, Collision::WALL);
     for (const double left : {-WALL_THICKNESS, Stage::WIDTH}) {
         addStaticBox({left, skyTop(), WALL_THICKNESS, WALL_HEIGHT}, Collision::WALL);
     }
@@ -190,7 +192,8 @@ void SkyBattleChallenge::tweenCharacterOn(int slot) {
     Character& rider = *charVec[slot];
     rider.ressurect();
     rider.x = RESPAWN_AREA.x + RESPAWN_AREA.width * Random::next();
-    rider.y = RESPAWN_AREA.y + RESPAWN_AREA.height * Random::next();
+    // On a short screen the area begins under the score board, so there it begins below it.
+    rider.y = std::max(RESPAWN_AREA.y, hudFoot() - rider.bounds().y) + RESPAWN_AREA.height * Random::next();
     rider.alpha = 0;
     Tween::to(rider, FADE_IN_SECONDS,
               {.alpha = 1, .onComplete = {this, &SkyBattleChallenge::activateCharacter, slot}});
