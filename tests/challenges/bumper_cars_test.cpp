@@ -74,5 +74,43 @@ TEST_F(BumperCarsTest, OnlyAFallForfeitsTheAwardForStayingOn) {
     EXPECT_FALSE(hasAward(ACH_BUMPERS_CARS_AMAZING_WIN));
 }
 
+// The foot of the score board, the pause button and the time bar on the stage.
+double hudFoot(const ChallengeContainer& container) {
+    double foot = -INFINITY;
+    for (const Ref<DisplayObject>& part : container.challengeHud.children()) {
+        if (part->visible) {
+            foot = std::max(foot, part->stageBounds().bottom());
+        }
+    }
+    return foot;
+}
+
+class BumperCarsOnEachScreen : public ChallengeTest,
+                               public testing::WithParamInterface<std::pair<int, int>> {};
+
+// A car that comes back fades in below the score board, tag and all.
+TEST_P(BumperCarsOnEachScreen, ACarComesBackInSight) {
+    boot({.game = {.screenWidth = GetParam().first, .screenHeight = GetParam().second}});
+    const ChallengeSketch& match = begin(CHALLENGE_BUMPERS_CARS);
+    const double foot = hudFoot(container());
+    const Character& driver = match.player();
+    const Clip& tag = match.child("playerTag");
+    for (int fall = 1; fall <= 3; ++fall) {
+        SCOPED_TRACE("fall " + std::to_string(fall));
+        ASSERT_TRUE(game->until([&] { return driver.physicalBody != nullptr; }, 60));
+        driver.physicalBody->setPosition({driver.x, 1300});
+        game->wait();
+        ASSERT_EQ(driver.physicalBody, nullptr);
+        while (!driver.physicalBody) {
+            EXPECT_GE(driver.stageBounds().y, foot);
+            EXPECT_GE(tag.stageBounds().y, foot);
+            game->wait();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, BumperCarsOnEachScreen,
+                         testing::Values(std::pair{768, 1024}, std::pair{1080, 1920}));
+
 } // namespace
 } // namespace zorvane

@@ -68,5 +68,53 @@ TEST_F(SkyBattleTest, AMonsterInTheWallCostsTwoPointsAndLeavesItsCoinsWithinReac
     EXPECT_FALSE(hasAward(ACH_SKYBATTLE_NO_DIE) || hasAward(ACH_SKYBATTLE_NO_DIE_WIN));
 }
 
+// The foot of the score board, the pause button and the time bar on the stage.
+double hudFoot(const ChallengeContainer& container) {
+    double foot = -INFINITY;
+    for (const Ref<DisplayObject>& part : container.challengeHud.children()) {
+        if (part->visible) {
+            foot = std::max(foot, part->stageBounds().bottom());
+        }
+    }
+    return foot;
+}
+
+class SkyBattleOnEachScreen : public ChallengeTest,
+                              public testing::WithParamInterface<std::pair<int, int>> {};
+
+// Up against the ceiling the player's face and tag stay clear of the score board and the time bar, and a
+// rider who dies comes back in sight.
+TEST_P(SkyBattleOnEachScreen, KeepsThePlayerInSightAtTheTop) {
+    boot({.game = {.screenWidth = GetParam().first, .screenHeight = GetParam().second}});
+    const ChallengeSketch& match = begin(CHALLENGE_SKYBATTLE);
+    const double foot = hudFoot(container());
+    const Character& rider = match.player();
+    const Clip& tag = match.child("playerTag");
+    rider.physicalBody->setPosition({384, 300});
+    game->setKey(Key::Up, true);
+    double highestFace = INFINITY;
+    for (int tick = 0; tick < 120 && rider.physicalBody; ++tick) {
+        game->wait();
+        highestFace = std::min(highestFace, rider.face.stageBounds().y);
+        EXPECT_GE(tag.stageBounds().y, foot);
+    }
+    EXPECT_GE(highestFace, foot);
+    EXPECT_LT(highestFace, foot + 40) << "it has not reached the ceiling";
+    releaseKeys();
+
+    Enemy& enemy = match.child<Enemy>("enemy0");
+    for (int death = 1; death <= 8; ++death) {
+        SCOPED_TRACE("death " + std::to_string(death));
+        ASSERT_TRUE(game->until([&] { return rider.physicalBody && enemy.physicalBody; }, 300));
+        enemy.physicalBody->setPosition(rider.physicalBody->position());
+        ASSERT_TRUE(game->until([&] { return !rider.hair.visible; }, 10));
+        ASSERT_TRUE(game->until([&] { return rider.hair.visible; }, 300));
+        EXPECT_GE(rider.stageBounds().y, foot);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, SkyBattleOnEachScreen,
+                         testing::Values(std::pair{768, 1024}, std::pair{1080, 1920}));
+
 } // namespace
 } // namespace zorvane
