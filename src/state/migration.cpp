@@ -16,7 +16,6 @@ using namespace SharedInterface;
 
 namespace {
 
-constexpr int AWARD_REWARD = 500;
 constexpr double PLAYS_PER_WIN = 1.6; // an estimate, for games saved before plays were counted
 constexpr int STARS_FOR_EARLY_PREVIEW = 51;
 
@@ -53,22 +52,35 @@ void relabelProducts() {
     }
 }
 
-void renameAward(int id, const std::string& title, const std::string& description) {
-    Award& award = *std::ranges::find(awards, id, &Award::id);
+void renameAward(std::vector<Award>& table, int id, const std::string& title,
+                 const std::string& description) {
+    Award& award = *std::ranges::find(table, id, &Award::id);
     award.title = title;
     award.description = description;
 }
 
 // Claims go by title. Of two equal texts the earlier gains a mark.
-void makeAwardTextsDistinct() {
+void makeAwardTextsDistinct(std::vector<Award>& table) {
     std::set<std::string> laterTexts;
-    for (Award& award : awards | std::views::reverse) {
+    for (Award& award : table | std::views::reverse) {
         for (std::string* text : {&award.description, &award.title}) {
             while (!laterTexts.insert(*text).second) {
                 *text += '!';
             }
         }
     }
+}
+
+// What the last version changed in the texts of the whole table.
+void relabelAwards(std::vector<Award>& table) {
+    renameAward(table, ACH_CATCH_50, "Catch'Em: 30", "Score 30 points in Catch'Em.");
+    renameAward(table, ACH_CATCH_70, "Catch'Em: 40", "Score 45 points in Catch'Em.");
+    makeAwardTextsDistinct(table);
+}
+
+Award newAward(int position) {
+    const AwardText& text = awardTable()[position];
+    return Award{text.id, text.title, text.description, AWARD_REWARD};
 }
 
 void clearFlags(std::initializer_list<bool*> flags) {
@@ -120,9 +132,7 @@ void migrateToVersion5() {
     }
     relabelProducts();
 
-    renameAward(ACH_CATCH_50, "Catch'Em: 30", "Score 30 points in Catch'Em.");
-    renameAward(ACH_CATCH_70, "Catch'Em: 40", "Score 45 points in Catch'Em.");
-    makeAwardTextsDistinct();
+    relabelAwards(awards);
 
     if (getAmountOfUnlockedStars() >= STARS_FOR_EARLY_PREVIEW) {
         hasPreviewMode = true;
@@ -148,14 +158,23 @@ constexpr Step STEPS[]{
 void addContentsOf(int version) {
     const SaveVersion lengths = saveVersion(version);
     addProductsOf(version);
-    growTo(awards, lengths.awards, [](int position) {
-        const AwardText& text = awardTable()[position];
-        return Award{text.id, text.title, text.description, AWARD_REWARD};
-    });
+    growTo(awards, lengths.awards, newAward);
     growTo(minigames, lengths.minigames, [](int index) { return MinigameRecord{index + 1}; });
     growTo(challengeData, lengths.challenges, [](int) { return 0; });
     growTo(surpriseData, lengths.chests, [](int chest) { return ChestRecord{chestTable()[chest].numStars}; });
     growTo(tournamentData, lengths.tournaments, [](int) { return TournamentRecord{}; });
+}
+
+const std::vector<Award>& awardRecords(int version) {
+    static const std::array<std::vector<Award>, 2> tables = [] {
+        std::array<std::vector<Award>, 2> tables;
+        for (std::vector<Award>& table : tables) {
+            growTo(table, TOTAL_AWARDS, newAward);
+        }
+        relabelAwards(tables[1]);
+        return tables;
+    }();
+    return tables[version == CURRENT_VERSION];
 }
 
 void SharedInterface::checkShopVersion() {

@@ -87,4 +87,11 @@ bool hasSoundFields(const Json& store);
 // That, and whether the lists and the catalogue are those of the store's save version.
 bool isSound(const Json& store);
 
+// Replaces each number, switch, text or date that `hasSoundFields` would refuse, and notes its key.
+void mendFields(Json& store, std::vector<std::string>& mended);
+// Makes a stored game sound at the cost of the values that cannot be used, and answers their keys: each
+// loads as its field's initial value, or as the nearest value in range where that is plainly what was
+// meant, and of a list or table the entries that still read are kept.
+std::vector<std::string> mend(Json& store);
+
 } // namespace zorvane::SaveFormat

@@ -3,8 +3,10 @@
 
 #include "state/award_ids.hpp"
 #include "state/ids.hpp"
+#include "state/shared_interface.hpp"
 
 #include <array>
+#include <vector>
 
 namespace zorvane {
 
@@ -15,6 +17,8 @@ struct SaveVersion {
     int chests;
     int tournaments;
 };
+
+inline constexpr int AWARD_REWARD = 500; // of every award
 
 inline constexpr int FIRST_VERSION = 1; // stores no number
 inline constexpr int CURRENT_VERSION = 5;
@@ -32,5 +36,8 @@ constexpr SaveVersion saveVersion(int number) {
 
 // Appends what a version adds to the catalogue and to the saved lists.
 void addContentsOf(int version);
+
+// Every award as a new game of that version would hold it, its texts as that version left them.
+const std::vector<Award>& awardRecords(int version);
 
 } // namespace zorvane

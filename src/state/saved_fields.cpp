@@ -2,6 +2,7 @@
 #include "state/save_format.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <variant>
 
@@ -13,6 +14,21 @@ using SaveFormat::Json;
 
 namespace {
 
+// Where a number of a field may lie.
+struct Range {
+    int least = 0;
+    int greatest = std::numeric_limits<int>::max();
+    // A count beyond its range is mended to the nearest number in it. A code names one of a few choices, and
+    // one beyond the last does not mean the last, so it is mended to the field's initial value.
+    bool isCode = false;
+};
+
+constexpr Range ANY_NUMBER{std::numeric_limits<int>::min()};
+
+constexpr Range code(int least, int greatest) {
+    return {least, greatest, true};
+}
+
 struct SavedField {
     const char* name;
     std::variant<bool*, int*, std::string*, std::optional<Date>*, std::vector<int>*,
@@ -20,8 +36,8 @@ struct SavedField {
                  std::vector<MinigameRecord>*, std::vector<ChestRecord>*, std::vector<TournamentRecord>*>
         variable;
     // Of a number. A stored 0 means "never set" and loads as the least.
-    int least = 0;
-    int greatest = std::numeric_limits<int>::max();
+    Range range = {};
+    int initial = 0; // a new game's value of a number, or of a switch as 1
 
     bool accepts(const Json& value) const {
         try {
@@ -30,13 +46,36 @@ struct SavedField {
             return false;
         }
         const int number = std::holds_alternative<int*>(variable) ? decoded<int>(value) : 0;
-        return number == 0 || (number >= least && number <= greatest);
+        return number == 0 || (number >= range.least && number <= range.greatest);
     }
 
     void bringIntoRange() const {
         if (const auto number = std::get_if<int*>(&variable)) {
-            **number = std::clamp(**number, least, greatest);
+            **number = std::clamp(**number, range.least, range.greatest);
         }
+    }
+
+    // What loads in place of a value that this does not accept. Nothing for a list, which has rules of its
+    // own.
+    std::optional<Json> mended(const Json& value) const {
+        if (std::holds_alternative<bool*>(variable)) {
+            // Written by hand or by another tool, 0 and 1 plainly mean off and on.
+            const bool isDigit = value.is_number() && (value == 0 || value == 1);
+            return Json(isDigit ? value == 1 : initial != 0);
+        }
+        if (std::holds_alternative<int*>(variable)) {
+            if (value.is_number() && !range.isCode) {
+                return Json(static_cast<int>(std::clamp(std::round(value.get<double>()),
+                                                        static_cast<double>(range.least),
+                                                        static_cast<double>(range.greatest))));
+            }
+            return Json(std::clamp(initial, range.least, range.greatest));
+        }
+        if (std::holds_alternative<std::string*>(variable) ||
+            std::holds_alternative<std::optional<Date>*>(variable)) {
+            return Json();
+        }
+        return std::nullopt;
     }
 };
 
@@ -47,13 +86,13 @@ constexpr SavedField SAVED_FIELDS[]{
     {"surpriseData", &surpriseData},
     {"tournamentData", &tournamentData},
     {"totalGamesPlayed", &totalGamesPlayed},
-    {"hasMusic", &hasMusic},
-    {"hasSound", &hasSound},
-    {"hasAlerts", &hasAlerts},
+    {"hasMusic", &hasMusic, {}, true},
+    {"hasSound", &hasSound, {}, true},
+    {"hasAlerts", &hasAlerts, {}, true},
     {"hasRatedApp", &hasRatedApp},
-    {"lastDay", &lastDay, 0, 31},
-    {"lastMonth", &lastMonth, 0, 12},
-    {"lastYear", &lastYear},
+    {"lastDay", &lastDay, code(0, 31)},
+    {"lastMonth", &lastMonth, code(0, 12)},
+    {"lastYear", &lastYear, code(0, std::numeric_limits<int>::max())},
     {"daysInARow", &daysInARow},
     {"newBestCount", &newBestCount},
     {"giftsOpened", &giftsOpened},
@@ -62,10 +101,10 @@ constexpr SavedField SAVED_FIELDS[]{
     {"hasOruvel", &hasOruvel},
     {"hasFlimmet", &hasFlimmet},
     {"videosWatched", &videosWatched},
-    {"videoAccumulated", &videoAccumulated, std::numeric_limits<int>::min()},
+    {"videoAccumulated", &videoAccumulated, ANY_NUMBER, STARTING_VIDEO_ACCUMULATED},
     {"totalCoins", &totalCoins},
     {"lastBonusDate", &lastBonusDate},
-    {"jorrsHairColor", &jorrsHairColor, 1, TOTAL_HAIR_COLORS},
+    {"jorrsHairColor", &jorrsHairColor, code(1, TOTAL_HAIR_COLORS)},
     {"hasHairSpray", &hasHairSpray},
     {"hasRoulleteStar", &hasRoulleteStar},
     {"spinTimes", &spinTimes},
@@ -85,7 +124,8 @@ constexpr SavedField SAVED_FIELDS[]{
     {"isBriscoWithBeardOn", &isBriscoWithBeardOn},
     {"hasPizza", &hasPizza},
     {"isJorundHoldingPizza", &isJorundHoldingPizza},
-    {"currentGoalForTotalCoins", &currentGoalForTotalCoins, 0, TOTAL_COIN_GOALS},
+    // From 0 the next coins reach again every goal that was met, and pay none twice.
+    {"currentGoalForTotalCoins", &currentGoalForTotalCoins, code(0, TOTAL_COIN_GOALS)},
     {"challengePlays", &challengePlays},
     {"specialGiftsTotal", &specialGiftsTotal},
     {"shopTabScrollerPositions", &shopTabScrollerPositions},
@@ -93,12 +133,12 @@ constexpr SavedField SAVED_FIELDS[]{
     {"hasThemes", &hasThemes},
     {"hasMasks", &hasMasks},
     {"hasPreviewMode", &hasPreviewMode},
-    {"sfxVolume", &sfxVolume, SFX_FULL, SFX_OFF},
+    {"sfxVolume", &sfxVolume, code(SFX_FULL, SFX_OFF)},
     {"hasEyebrowPiercing", &hasEyebrowPiercing},
     {"isJorundUsingPiercing", &isJorundUsingPiercing},
     {"targetOffer", &targetOffer},
     {"lastOfferDate", &lastOfferDate},
-    {"videosLeft", &videosLeft, 0, VIDEOS_PER_OFFER},
+    {"videosLeft", &videosLeft, {0, VIDEOS_PER_OFFER}},
 };
 
 const SavedField* findField(std::string_view name) {
@@ -112,6 +152,17 @@ void SaveFormat::getInitializedVariables() {
     for (const SavedField& field : SAVED_FIELDS) {
         std::visit([&](auto* variable) { loadAndHold(field.name, *variable); }, field.variable);
         field.bringIntoRange();
+    }
+}
+
+void SaveFormat::mendFields(Json& store, std::vector<std::string>& mended) {
+    for (const SavedField& field : SAVED_FIELDS) {
+        if (store.contains(field.name) && !field.accepts(store[field.name])) {
+            if (auto value = field.mended(store[field.name])) {
+                store[field.name] = std::move(*value);
+                mended.emplace_back(field.name);
+            }
+        }
     }
 }
 

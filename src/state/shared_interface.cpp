@@ -11,7 +11,6 @@ namespace zorvane::SharedInterface {
 namespace {
 
 constexpr int STARTING_COINS = 2000;
-constexpr int STARTING_VIDEO_ACCUMULATED = 40;
 constexpr int NO_SCROLL_POSITION = -1;
 
 StateHost* currentHost = nullptr;
@@ -53,7 +52,7 @@ int& scrollPositionOf(int category) {
 
 void init(StateHost& application) {
     currentHost = &application;
-    const bool isLoaded = ShopManager::getInstance().init(sharedObjectID, SaveFormat::isSound);
+    const bool isLoaded = ShopManager::getInstance().init(sharedObjectID, SaveFormat::mend);
     SaveFormat::getInitializedVariables();
     if (!isLoaded) {
         initSharedVariables();

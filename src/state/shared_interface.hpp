@@ -59,6 +59,7 @@ inline constexpr char NO_OFFER[] = "NOT AVAILABLE";
 inline constexpr int VIDEOS_PER_OFFER = 3;
 inline constexpr int TOTAL_HAIR_COLORS = 9;
 inline constexpr int TOTAL_COIN_GOALS = 44;
+inline constexpr int STARTING_VIDEO_ACCUMULATED = 40;
 
 // The levels of `sfxVolume`.
 inline constexpr int SFX_FULL = 1;

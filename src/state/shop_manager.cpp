@@ -22,8 +22,8 @@ ShopManager& ShopManager::getInstance() {
     return instance;
 }
 
-bool ShopManager::init(const std::string& storeName, Memory::SoundnessCheck isSound) {
-    const bool isLoaded = Memory::initObject(storeName, isSound);
+bool ShopManager::init(const std::string& storeName, Memory::Mender mend) {
+    const bool isLoaded = Memory::initObject(storeName, mend);
     SaveFormat::loadAndHold(SaveFormat::CREDITS_KEY, credits);
     SaveFormat::loadAndHold(SaveFormat::CATEGORIES_KEY, categories);
     return isLoaded;

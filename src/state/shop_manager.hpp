@@ -39,7 +39,7 @@ public:
     ShopManager& operator=(const ShopManager&) = delete;
 
     // Opens the store and loads the catalogue and the balance. False on a first run, which has neither.
-    bool init(const std::string& storeName, Memory::SoundnessCheck isSound = nullptr);
+    bool init(const std::string& storeName, Memory::Mender mend = nullptr);
 
     void addCredits(double amount);
     bool removeCredits(double amount);

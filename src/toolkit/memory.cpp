@@ -63,21 +63,41 @@ std::string currentBytes() {
     return bytes + "\n}\n";
 }
 
-bool load(const fs::path& file, SoundnessCheck isSound) {
-    const Json document = Json::parse(Files::read(file).value_or(""), nullptr, false);
-    if (!document.is_object() || document.value(INIT_KEY, Json()) != true ||
-        (isSound && !isSound(document))) {
-        return false;
-    }
-    for (const auto& [key, value] : document.items()) {
-        store.entries[key].text = encode(value);
-    }
-    return true;
-}
-
 bool isPresent(const fs::path& file) {
     std::error_code ignored;
     return fs::exists(file, ignored);
+}
+
+// One of the two files as it was found.
+struct Copy {
+    fs::path file;
+    bool isPresent = false;
+    std::optional<Json> document; // none unless it holds a store
+    std::vector<std::string> mended;
+
+    bool isSound() const { return document && mended.empty(); }
+};
+
+// A store is an object that holds something more than its mark. Without the mark it is still a store,
+// marked anew.
+Copy examine(const fs::path& file, Mender mend) {
+    Copy copy;
+    copy.file = file;
+    copy.isPresent = isPresent(file);
+    Json document = Json::parse(Files::read(file).value_or(""), nullptr, false);
+    if (!document.is_object() ||
+        std::ranges::none_of(document.items(), [](const auto& item) { return item.key() != INIT_KEY; })) {
+        return copy;
+    }
+    if (document.value(INIT_KEY, Json()) != true) {
+        document[INIT_KEY] = true;
+        copy.mended.push_back(INIT_KEY);
+    }
+    if (mend) {
+        std::ranges::move(mend(document), std::back_inserter(copy.mended));
+    }
+    copy.document = std::move(document);
+    return copy;
 }
 
 // The file also keeps its own name until a commit replaces it. Were it moved, a crash before that commit
@@ -94,15 +114,41 @@ void setAside(const fs::path& file) {
     }
 }
 
-bool recover(SoundnessCheck isSound) {
-    setAside(store.primary);
-    if (load(store.mirror, isSound)) {
-        Log::warn(store.primary.string() + " is damaged: set it aside and loaded its mirror");
-        return true;
+// Of two damaged or missing copies, the one that loses the least. Nothing when neither holds a store.
+const Copy* recover(const Copy& primary, const Copy& mirror) {
+    for (const Copy* copy : {&primary, &mirror}) {
+        if (copy->isPresent && !copy->isSound()) {
+            setAside(copy->file);
+        }
     }
-    setAside(store.mirror);
-    Log::warn(store.primary.string() + " is damaged and has no good mirror: set it aside and started anew");
-    return false;
+    const Copy* chosen = nullptr;
+    for (const Copy* copy : {&primary, &mirror}) {
+        if (copy->document && (!chosen || copy->mended.size() < chosen->mended.size())) {
+            chosen = copy;
+        }
+    }
+    const std::string name = primary.file.string();
+    if (!chosen) {
+        if (primary.isPresent || mirror.isPresent) {
+            Log::warn(name + " is damaged and has no good mirror: set it aside and started anew");
+        }
+        return nullptr;
+    }
+    if (chosen == &mirror) {
+        Log::warn(name + (primary.isPresent ? " is damaged: set it aside and loaded its mirror"
+                                            : " is missing: loaded its mirror and wrote it again"));
+    }
+    for (const std::string& key : chosen->mended) {
+        Log::warn(chosen->file.string() + " holds a value of \"" + key +
+                  "\" that cannot be used: set the file aside and loaded the rest");
+    }
+    return chosen;
+}
+
+void adopt(const Json& document) {
+    for (const auto& [key, value] : document.items()) {
+        store.entries[key].text = encode(value);
+    }
 }
 
 } // namespace
@@ -112,7 +158,7 @@ bool testAvailability() {
     return Files::hasRoom(probe, ROOM_FOR_A_COMMIT_BYTES) && Files::replace(probe, encode({{"info", "Ok."}}));
 }
 
-bool initObject(const std::string& name, SoundnessCheck isSound) {
+bool initObject(const std::string& name, Mender mend) {
     if (store.primary == fileOf(name)) {
         commit();
         if (store.retryTick) { // memory is ahead of the disk
@@ -125,12 +171,21 @@ bool initObject(const std::string& name, SoundnessCheck isSound) {
     store = {};
     store.primary = fileOf(name);
     store.mirror = fileOf(name + "mirror");
-    const bool isLoaded = isPresent(store.primary) && (load(store.primary, isSound) || recover(isSound));
+    const Copy primary = examine(store.primary, mend);
+    Copy mirror;
+    const Copy* loaded = &primary;
+    if (!primary.isSound()) {
+        mirror = examine(store.mirror, mend);
+        loaded = recover(primary, mirror);
+    }
+    if (loaded) {
+        adopt(*loaded->document);
+    }
     if (const auto bytes = Files::read(store.primary); bytes && bytes == Files::read(store.mirror)) {
         store.bytesOnDisk = *bytes;
     }
     setFlag(INIT_KEY, true);
-    return isLoaded;
+    return loaded != nullptr;
 }
 
 Json getProperty(const std::string& key) {

@@ -5,18 +5,22 @@
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace zorvane::Memory {
 
 using Json = nlohmann::json;
-// Whether a stored document has the shape that its reader relies on.
-using SoundnessCheck = bool (*)(const Json& store);
+// Gives a stored document the shape that its reader relies on, replacing each value that cannot be used, and
+// answers the keys of the values that it replaced.
+using Mender = std::vector<std::string> (*)(Json& store);
 
 // True when the storage folder can really be written.
 bool testAvailability();
 
-// Opens the store, or its mirror when the store is damaged. False on a first run.
-bool initObject(const std::string& name, SoundnessCheck isSound = nullptr);
+// Opens the store, or its mirror when the store is missing or damaged. A value that cannot be used costs only
+// itself: the copy that needs the fewest values mended is loaded, and a damaged file is set aside. False on a
+// first run, when neither copy holds a store.
+bool initObject(const std::string& name, Mender mend = nullptr);
 
 // Null when the key was never written.
 Json getProperty(const std::string& key);

@@ -89,7 +89,23 @@ protected:
     Mutator mutator{chance};
 };
 
-TEST_F(DamageEndurance, ADamagedSaveIsKeptAndItsMirrorLoaded) {
+// The saved values that each figure of progress comes from.
+const std::map<std::string, std::string> KEYS_OF_PROGRESS{
+    {"lifetime coins", "totalCoins"}, {"products", "categories"},    {"stars", "awards"},
+    {"claimed stars", "awards"},      {"chests", "surpriseData"},    {"gifts", "giftsOpened"},
+    {"games", "totalGamesPlayed"},    {"matches", "challengePlays"}, {"wins", "challengeWins"},
+    {"spins", "spinTimes"},           {"videos", "videosWatched"},   {"best scores", "minigames"}};
+
+// The progress that no damage from the sound document to the damaged one touched.
+Progress untouched(Progress progress, const Json& sound, const Json& damaged) {
+    std::erase_if(progress, [&](const auto& figure) {
+        const std::string& key = KEYS_OF_PROGRESS.at(figure.first);
+        return !damaged.contains(key) || damaged[key] != sound[key];
+    });
+    return progress;
+}
+
+TEST_F(DamageEndurance, ADamagedSaveIsKeptAndCostsOnlyWhatItsDamageTouched) {
     runTrials(4, 300, [&](int number) {
         copyThePlayedGame();
         const std::string bytes = mutator.damaged(read(SAVE_FILE));
@@ -99,14 +115,34 @@ TEST_F(DamageEndurance, ADamagedSaveIsKeptAndItsMirrorLoaded) {
             write(MIRROR_FILE, bytes);
         }
         boot(options);
-        if (const auto kept = Files::read(folder / (SAVE_FILE + std::string(".damaged-1")))) {
-            EXPECT_EQ(kept, bytes);
-            expectNothingLost(isMirrorSound ? Json::parse(read("progress")).get<Progress>() : Progress{});
-            tally.add(isMirrorSound ? "loaded from the mirror" : "both kept, started anew");
+        const auto played = Json::parse(read("progress")).get<Progress>();
+        const Json damaged = Json::parse(bytes, nullptr, false);
+        const bool isStore = damaged.is_object() && damaged.size() > damaged.contains("init");
+        const Progress kept = isStore ? untouched(played, Json::parse(read(SAVE_FILE)), damaged) : Progress{};
+        if (const auto aside = Files::read(folder / (SAVE_FILE + std::string(".damaged-1")))) {
+            EXPECT_EQ(aside, bytes);
+            expectNothingLost(isMirrorSound ? played : kept);
+            tally.add(isMirrorSound ? "loaded from the mirror"
+                      : isStore     ? "both mended, the rest kept"
+                                    : "both kept, started anew");
         } else {
             EXPECT_GT(SharedInterface::getAmountOfUnlockedStars(), 100);
+            expectNothingLost(kept);
             tally.add("still a saved game");
         }
+        playAround();
+    });
+}
+
+TEST_F(DamageEndurance, AnySaveThatIsMendedCanBePlayed) {
+    runTrials(4, 300, [&](int) {
+        Json save = Json::parse(read(SAVE_FILE));
+        mutateWithin(save, [](const Json& mutant) { return mutant.is_object(); });
+        for (const char* file : {SAVE_FILE, MIRROR_FILE}) {
+            write(file, save.dump());
+        }
+        boot(options);
+        tally.add(fs::exists(folder / (SAVE_FILE + std::string(".damaged-1"))) ? "mended" : "sound");
         playAround();
     });
 }

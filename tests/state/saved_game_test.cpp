@@ -2,8 +2,10 @@
 #include "state/award_table.hpp"
 #include "state/catalogue.hpp"
 #include "state/plain_host.hpp"
+#include "state/save_format.hpp"
 
 #include <gtest/gtest.h>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
 
@@ -35,6 +37,15 @@ struct SavedGame : testing::Test {
     void restartFrom(const Json& store) {
         Memory::commit();
         ASSERT_TRUE(Files::replace(file, store.dump()));
+        init(app);
+    }
+
+    // Both copies, as a sync tool or a hand edit leaves them.
+    void restartFromBoth(const Json& store) {
+        Memory::commit();
+        for (const std::filesystem::path& copy : {file, mirror}) {
+            ASSERT_TRUE(Files::replace(copy, store.dump()));
+        }
         init(app);
     }
 
@@ -74,6 +85,7 @@ struct SavedGame : testing::Test {
     PlainHost app;
     ShopManager& shop = ShopManager::getInstance();
     std::filesystem::path file = app.storage.folder / "ShopInfoDataSecret.json";
+    std::filesystem::path mirror = app.storage.folder / "ShopInfoDataSecretmirror.json";
     Json newGame;
 };
 
@@ -156,39 +168,123 @@ TEST_F(SavedGame, MissingValuesLoadAsTheirEmptyOrLeastValue) {
     EXPECT_EQ(stored(), newGame);
 }
 
-TEST_F(SavedGame, AValueOfTheWrongTypeShapeOrRangeIsDamage) {
-    const std::pair<const char*, Json> damages[]{
-        {"/credits", "lots"},
-        {"/credits", -1},
-        {"/credits", 3e9},
-        {"/totalCoins", -1},
-        {"/lastDay", 32},
-        {"/hasMusic", 1},
-        {"/spinTimes", 1e12},
-        {"/sfxVolume", 4},
-        {"/currentGoalForTotalCoins", -1},
-        {"/lastBonusDate", "today"},
-        {"/targetOffer", "Moon Boots"},
-        {"/notifications", Json::array({0, "Gift"})},
-        {"/notifications", Json::array({0, "Special Gift", "Moon Boots"})},
-        {"/awards", nullptr},
-        {"/awards/6", 0},
-        {"/awards/4", "yes"},
-        {"/minigames/2", 7},
-        {"/challengeData/16", 0},
-        {"/surpriseData/3", 75},
-        {"/tournamentData", Json::array()},
-        {"/categories", Json::array()},
-        {"/categories/2/productVector", Json::array()},
-        {"/categories/6/productVector/4/label", "Dash down!"},
+Json put(const char* path, const Json& value) {
+    return Json::array({{{"op", "replace"}, {"path", path}, {"value", value}}});
+}
+
+Json cut(const char* path) {
+    return Json::array({{{"op", "remove"}, {"path", path}}});
+}
+
+Json steps(std::initializer_list<Json> patches) {
+    Json all = Json::array();
+    for (const Json& patch : patches) {
+        all.insert(all.end(), patch.begin(), patch.end());
+    }
+    return all;
+}
+
+// Adds a notice at the end of the queue.
+Json notice(int type, const char* title, const char* message) {
+    Json patch = Json::array();
+    for (const Json& value : {Json(type), Json(title), Json(message)}) {
+        patch.push_back({{"op", "add"}, {"path", "/notifications/-"}, {"value", value}});
+    }
+    return patch;
+}
+
+TEST_F(SavedGame, AValueThatCannotBeUsedCostsItselfAlone) {
+    shop.getProduct("Candy Land");
+    shop.selectProduct("Candy Land");
+    app.getAward(ACH_FIRSTGIFT); // the first record
+    claimAward(awards.front().title);
+    setSpinTimes();
+    setSpinTimes(); // and a second star, which the records after the first hold
+    reportBestScore(MINIGAME_MAZE, 26);
+    setSfxVolume(SFX_QUIET);
+    getTargetOffer();
+    daysInARow = 3;
+    lastBonusDate = Clock::now();
+    const Json played = stored();
+    ASSERT_EQ(getAmountOfUnlockedStars(), 2);
+
+    // With its mirror intact a damaged file costs nothing.
+    Json damaged = played;
+    damaged["sfxVolume"] = 7;
+    restartFrom(damaged);
+    EXPECT_TRUE(wasSetAside());
+    EXPECT_EQ(stored(), played);
+
+    Json catalogueOfNothing = newGame["categories"];
+    for (Json& category : catalogueOfNothing) {
+        for (Json& product : category["productVector"]) {
+            product["hasSelected"] = false;
+        }
+    }
+    const Json same = Json::array();
+    const struct {
+        Json damage;
+        Json outcome;
+    } cases[]{
+        // A code, which the settings never wrote beyond its last choice: loads as it starts.
+        {put("/sfxVolume", 7), put("/sfxVolume", SFX_FULL)},
+        {put("/jorrsHairColor", 12), put("/jorrsHairColor", 1)},
+        {put("/lastDay", 32),
+         notice(NOTIFICATION_GIFT, "Daily Bonus", "Come back everyday and get an amazing gift!")},
+        {put("/lastBonusDate", "today"), put("/lastBonusDate", nullptr)},
+        // A count: the nearest number that it can hold.
+        {put("/daysInARow", "many"), put("/daysInARow", 0)},
+        {put("/spinTimes", -1), put("/spinTimes", 0)},
+        {put("/spinTimes", 1e12), put("/spinTimes", std::numeric_limits<int>::max())},
+        {put("/credits", "lots"), put("/credits", 0)},
+        {put("/credits", 3e9), put("/credits", std::numeric_limits<int>::max())},
+        // A switch: 0 and 1 are plain, anything else loads as it starts.
+        {put("/hasMusic", 1), same},
+        {put("/hasMusic", 0), put("/hasMusic", false)},
+        {put("/hasMusic", "on"), same},
+        {put("/init", 1), same},
+        {put("/targetOffer", "Moon Boots"), put("/targetOffer", nullptr)},
+        {notice(NOTIFICATION_GIFT, SPECIAL_GIFT_TITLE, "Moon Boots"),
+         notice(NOTIFICATION_GIFT, SPECIAL_GIFT_TITLE, "")},
+        // Lists and tables keep the entries that still read; a record stays in its place.
+        {cut("/notifications/1"),
+         steps({cut("/notifications/0"), cut("/notifications/0"), cut("/notifications/0")})},
+        {cut("/awards/1"), steps({put("/awards/4", false), put("/awards/5", false)})},
+        {put("/awards/4", "yes"), put("/awards/4", false)},
+        {put("/awards/6", 0), same},
+        {put("/minigames/2", 7), same},
+        {put("/minigames/13", -5), put("/minigames/13", 0)},
+        {cut("/minigames/0"), same},
+        {Json::array({{{"op", "add"}, {"path", "/challengeData/-"}, {"value", 0}}}), same},
+        {put("/surpriseData/3", 75), same},
+        {put("/tournamentData", Json::array()), same},
+        {cut("/categories/1/productVector/0"), same},
+        {put("/categories/6/productVector/4/label", "Dash down!"), same},
+        {put("/categories/2/productVector/1/price", "free"), same},
+        {put("/categories/1/productVector/1/hasAcquired", "yes"),
+         put("/categories/1/productVector/1/hasAcquired", false)},
+        {put("/categories", "all of them"), put("/categories", catalogueOfNothing)},
+        // Taken as lower than the lists show, the version would run steps again and clear what they start.
+        {put("/shopVersionLabel", "5"), same},
+        {cut("/shopVersionLabel"), same},
+        {put("/shopVersionLabel", 2), same},
     };
-    for (const auto& [path, value] : damages) {
-        Json store = newGame;
-        store["totalGamesPlayed"] = 7;
-        store[Json::json_pointer(path)] = value;
-        restartFrom(store);
-        EXPECT_TRUE(wasSetAside()) << path;
-        EXPECT_EQ(stored(), newGame) << path;
+    for (const auto& [damage, outcome] : cases) {
+        const std::string key = damage[0]["path"].get<std::string>().substr(1, std::string::npos);
+        const std::string field = key.substr(0, key.find('/'));
+        SCOPED_TRACE(damage.dump());
+        testing::internal::CaptureStderr();
+        restartFromBoth(played.patch(damage));
+        const std::string told = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::ranges::count(told, '\n'), 1) << told;
+        EXPECT_NE(told.find('"' + field + '"'), std::string::npos) << told;
+        EXPECT_TRUE(wasSetAside());
+        EXPECT_TRUE(std::filesystem::remove(mirror.string() + ".damaged-1"));
+
+        const Json loaded = stored();
+        EXPECT_EQ(Json::diff(loaded, played.patch(outcome)), Json::array());
+        EXPECT_EQ(Files::read(mirror), Files::read(file));
+        EXPECT_TRUE(SaveFormat::isSound(loaded));
     }
 }
 

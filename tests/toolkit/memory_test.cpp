@@ -74,15 +74,83 @@ TEST_F(MemoryTest, WithBothDamagedBothAreKeptAndTheGameStartsAnew) {
     EXPECT_EQ(Files::read(mirror.string() + ".damaged-1"), "two");
 }
 
-TEST_F(MemoryTest, AMissingMirrorIsRewrittenAndAMissingPrimaryIsAFirstRun) {
-    fs::remove(mirror);
-    EXPECT_TRUE(Memory::initObject("game"));
-    Memory::commit();
-    EXPECT_EQ(onDisk(mirror)["coins"], 1);
+TEST_F(MemoryTest, AMissingFileIsRewrittenFromTheOtherAndOnlyBothMissingIsAFirstRun) {
+    for (const fs::path& lost : {mirror, primary}) {
+        fs::remove(lost);
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(Memory::initObject("game")) << lost;
+        EXPECT_EQ(Memory::getProperty("coins"), 1) << lost;
+        Memory::commit();
+        EXPECT_EQ(onDisk(lost), onDisk(lost == primary ? mirror : primary)) << lost;
+        EXPECT_EQ(std::ranges::count(testing::internal::GetCapturedStderr(), '\n'), lost == primary) << lost;
+    }
+    EXPECT_EQ(Files::list(storage.folder), (std::vector{primary, mirror}));
 
     fs::remove(primary);
+    fs::remove(mirror);
     EXPECT_FALSE(Memory::initObject("game"));
     EXPECT_TRUE(Memory::getProperty("coins").is_null());
+}
+
+// Counts a negative number as a value that cannot be used, and mends it to 0.
+std::vector<std::string> mendNegatives(Json& store) {
+    std::vector<std::string> mended;
+    for (auto& [key, value] : store.items()) {
+        if (value.is_number() && value < 0) {
+            value = 0;
+            mended.push_back(key);
+        }
+    }
+    return mended;
+}
+
+TEST_F(MemoryTest, OfTwoDamagedCopiesTheOneWithTheFewestValuesMendedIsLoadedAndBothAreKept) {
+    const struct {
+        const char* primary;
+        const char* mirror;
+        Json loaded;
+        std::vector<std::string> named; // as unusable
+        std::ptrdiff_t lines;
+    } cases[]{
+        {R"({"init": true, "coins": -1})", R"({"init": true, "coins": 1})", {{"coins", 1}}, {}, 1},
+        {R"({"init": true, "coins": -1, "hats": 2})",
+         R"({"init": true, "coins": -1, "hats": -2})",
+         {{"coins", 0}, {"hats", 2}},
+         {"coins"},
+         1},
+        {R"({"init": true, "coins": -1, "hats": -2})",
+         R"({"init": true, "coins": 5, "hats": -2})",
+         {{"coins", 5}, {"hats", 0}},
+         {"hats"},
+         2},
+        {R"({"coins": 3})", "[]", {{"coins", 3}}, {"init"}, 1},
+    };
+    for (const auto& [primaryBytes, mirrorBytes, loaded, named, lines] : cases) {
+        SCOPED_TRACE(primaryBytes);
+        overwrite(primary, primaryBytes);
+        overwrite(mirror, mirrorBytes);
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(Memory::initObject("game", mendNegatives));
+        const std::string told = testing::internal::GetCapturedStderr();
+        for (const auto& [key, value] : loaded.items()) {
+            EXPECT_EQ(Memory::getProperty(key), value) << key;
+        }
+        for (const std::string& key : named) {
+            EXPECT_NE(told.find('"' + key + '"'), std::string::npos) << told;
+        }
+        EXPECT_EQ(std::ranges::count(told, '\n'), lines) << told;
+
+        Memory::commit();
+        EXPECT_EQ(onDisk(primary), onDisk(mirror));
+        EXPECT_EQ(Files::read(primary.string() + ".damaged-1"), primaryBytes);
+        // A sound mirror is not set aside.
+        EXPECT_EQ(Files::read(mirror.string() + ".damaged-1").has_value(), !named.empty());
+        for (const fs::path& file : Files::list(storage.folder)) {
+            if (file.string().ends_with("damaged-1")) {
+                fs::remove(file);
+            }
+        }
+    }
 }
 
 TEST_F(MemoryTest, AFullDiskKeepsTheLastGoodFilesAndIsTriedAgainLater) {
