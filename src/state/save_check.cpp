@@ -425,7 +425,7 @@ void mendLists(Json& store, int version, Mends& mended) {
                positions.is_array()
                    ? mendedEntries(positions, 0, std::ssize(positions),
                                    [](const Json& y, std::size_t, const Json&) {
-                                       return countIn(y, std::numeric_limits<int>::min()).value_or(-1);
+                                       return countIn(y, -std::numeric_limits<int>::max()).value_or(-1);
                                    })
                    : Json(),
                mended);

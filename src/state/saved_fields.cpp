@@ -23,7 +23,7 @@ struct Range {
     bool isCode = false;
 };
 
-constexpr Range ANY_NUMBER{std::numeric_limits<int>::min()};
+constexpr Range ANY_NUMBER{-std::numeric_limits<int>::max()}; // as far as a saved number goes
 
 constexpr Range code(int least, int greatest) {
     return {least, greatest, true};

@@ -236,6 +236,7 @@ TEST_F(SavedGame, AValueThatCannotBeUsedCostsItselfAlone) {
         {put("/daysInARow", "many"), put("/daysInARow", 0)},
         {put("/spinTimes", -1), put("/spinTimes", 0)},
         {put("/spinTimes", 1e12), put("/spinTimes", std::numeric_limits<int>::max())},
+        {put("/videoAccumulated", -1e12), put("/videoAccumulated", -std::numeric_limits<int>::max())},
         {put("/credits", "lots"), put("/credits", 0)},
         {put("/credits", 3e9), put("/credits", std::numeric_limits<int>::max())},
         // A switch: 0 and 1 are plain, anything else loads as it starts.
