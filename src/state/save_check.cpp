@@ -264,34 +264,90 @@ std::set<std::string> productLabels(const Json& store) {
 
 // The records of a flat list, `width` values each, by their place. When the length is a multiple of the width
 // each record is in its place, and `mendAt` mends it value by value. Otherwise values were lost or added
-// somewhere, and only records that read as they are, wherever they start, are kept where `placeOf` puts them.
-std::map<std::size_t, Json> flatRecords(const Json& list, std::size_t width, auto mendAt, auto placeOf) {
+// somewhere: the records that read as they are, wherever they start, are kept where `placeOf` puts them, and
+// so is a record that lost or gained one value when the next record reads right after it. Of the ways to mend
+// it, the one most like the new record at its place (`recordAt`) is taken.
+std::map<std::size_t, Json> flatRecords(const Json& list, std::size_t width, auto mendAt, auto placeOf,
+                                        auto recordAt) {
     std::map<std::size_t, Json> records;
     if (!list.is_array()) {
         return records;
     }
-    const auto recordFrom = [&](std::size_t first) {
-        Json record = Json::array();
-        for (std::size_t value = first; value < first + width; ++value) {
-            record.push_back(list[value]);
+    const auto valuesFrom = [&](std::size_t first, std::size_t length) {
+        Json values = Json::array();
+        for (std::size_t value = first; value < first + length; ++value) {
+            values.push_back(list[value]);
         }
-        return record;
+        return values;
     };
     if (list.size() % width == 0) {
         for (std::size_t first = 0; first < list.size(); first += width) {
-            records[first / width] = mendAt(recordFrom(first), first / width);
+            records[first / width] = mendAt(valuesFrom(first, width), first / width);
         }
         return records;
     }
-    for (std::size_t first = 0; first + width <= list.size();) {
-        const Json record = recordFrom(first);
-        const std::optional<std::size_t> place = placeOf(record, records.size());
-        if (place && !records.contains(*place) && mendAt(record, *place) == record) {
-            records[*place] = record;
-            first += width;
-        } else {
-            ++first;
+    std::size_t next = 0; // the place after the last record kept
+    const auto placeFor = [&](const Json& record) -> std::optional<std::size_t> {
+        const std::optional<std::size_t> place = placeOf(record, next);
+        return place && !records.contains(*place) ? place : std::nullopt;
+    };
+    const auto readsAsItIs = [&](const Json& record) {
+        const auto place = placeFor(record);
+        return place && mendAt(record, *place) == record;
+    };
+    const auto startsRecord = [&](std::size_t first) {
+        return first == list.size() ||
+               (first + width <= list.size() && readsAsItIs(valuesFrom(first, width)));
+    };
+    for (std::size_t first = 0; first < list.size();) {
+        std::size_t taken = 0;
+        std::size_t bestPlace = 0;
+        Json best;
+        std::ptrdiff_t bestLikeness = -1;
+        const auto consider = [&](const Json& record, std::size_t length, std::size_t slot) {
+            const auto place = placeFor(record);
+            if (!place) {
+                return;
+            }
+            const Json mended = mendAt(record, *place);
+            const Json like = recordAt(*place);
+            std::ptrdiff_t likeness = 0;
+            for (std::size_t value = 0; value < width; ++value) {
+                if (value != slot && mended[value] != record[value]) {
+                    return;
+                }
+                likeness += value < like.size() && mended[value] == like[value];
+            }
+            if (likeness > bestLikeness) {
+                best = mended;
+                bestPlace = *place;
+                bestLikeness = likeness;
+                taken = length;
+            }
+        };
+        if (first + width <= list.size() && readsAsItIs(valuesFrom(first, width))) {
+            consider(valuesFrom(first, width), width, width);
+        } else if (first + width - 1 <= list.size() && startsRecord(first + width - 1)) { // a value lost
+            for (std::size_t slot = 0; slot < width; ++slot) {
+                Json record = valuesFrom(first, width - 1);
+                record.insert(record.begin() + static_cast<std::ptrdiff_t>(slot), Json());
+                consider(record, width - 1, slot);
+            }
         }
+        if (taken == 0 && first + width + 1 <= list.size() && startsRecord(first + width + 1)) { // one added
+            for (std::size_t slot = 0; slot <= width; ++slot) {
+                Json record = valuesFrom(first, width + 1);
+                record.erase(record.begin() + static_cast<std::ptrdiff_t>(slot));
+                consider(record, width + 1, width);
+            }
+        }
+        if (taken == 0) {
+            ++first;
+            continue;
+        }
+        records[bestPlace] = std::move(best);
+        next = bestPlace + 1;
+        first += taken;
     }
     return records;
 }
@@ -330,12 +386,15 @@ Json mendedAwards(const Json& stored, int version) {
         record[5] = switchIn(record[5]).value_or(false);
         return record;
     };
-    const auto placeOf = [&](const Json& record, std::size_t) -> std::optional<std::size_t> {
-        const int id = wholeIn(record[0]).value_or(-1);
-        const auto found = std::ranges::find(known, id, &Award::id);
+    // A record that lost its id is the one after the last.
+    const auto placeOf = [&](const Json& record, std::size_t next) -> std::optional<std::size_t> {
+        if (record[0].is_null()) {
+            return next;
+        }
+        const auto found = std::ranges::find(known, wholeIn(record[0]).value_or(-1), &Award::id);
         return found == known.end() ? std::nullopt : std::optional<std::size_t>(found - known.begin());
     };
-    auto records = flatRecords(stored, 6, mendAt, placeOf);
+    auto records = flatRecords(stored, 6, mendAt, placeOf, recordAt);
     std::erase_if(records, [&](auto& record) { return record.first >= known.size(); });
     return flattened(records, lengthOf(records, saveVersion(version).awards, known.size()), recordAt);
 }
@@ -346,16 +405,14 @@ Json mendedMinigames(const Json& stored, int version) {
         record[1] = countIn(record[1]).value_or(0);
         return record;
     };
-    const auto placeOf = [](const Json& record, std::size_t) -> std::optional<std::size_t> {
-        const int id = wholeIn(record[0]).value_or(0);
-        return id >= 1 ? std::optional<std::size_t>(id - 1) : std::nullopt;
+    const auto placeOf = [](const Json& record, std::size_t next) -> std::optional<std::size_t> {
+        const int id = record[0].is_null() ? static_cast<int>(next) + 1 : wholeIn(record[0]).value_or(0);
+        return id >= 1 && id <= TOTAL_MINIGAMES ? std::optional<std::size_t>(id - 1) : std::nullopt;
     };
-    auto records = flatRecords(stored, 2, mendAt, placeOf);
-    std::erase_if(records, [](auto& record) { return record.first >= TOTAL_MINIGAMES; });
-    return flattened(records, lengthOf(records, saveVersion(version).minigames, TOTAL_MINIGAMES),
-                     [](std::size_t place) {
-                         return Json::array({place + 1, 0});
-                     });
+    const auto recordAt = [](std::size_t place) { return Json::array({place + 1, 0}); };
+    auto records = flatRecords(stored, 2, mendAt, placeOf, recordAt);
+    std::erase_if(records, [](auto& record) { return record.first >= TOTAL_MINIGAMES; }); // a list too long
+    return flattened(records, lengthOf(records, saveVersion(version).minigames, TOTAL_MINIGAMES), recordAt);
 }
 
 // A special gift that names no product becomes a draw.
@@ -370,9 +427,10 @@ Json mendedNotices(const Json& stored, const std::set<std::string>& labels) {
         record[2] = isGiftOfNothing ? "" : message;
         return record;
     };
-    const auto placeOf = [](const Json&, std::size_t count) { return std::optional(count); };
-    const auto records = flatRecords(stored, 3, mendAt, placeOf);
-    return flattened(records, records.size(), [](std::size_t) { return Json::array(); });
+    const auto placeOf = [](const Json&, std::size_t next) { return std::optional(next); };
+    const auto recordAt = [](std::size_t) { return Json::array(); };
+    const auto records = flatRecords(stored, 3, mendAt, placeOf, recordAt);
+    return flattened(records, records.size(), recordAt);
 }
 
 Json mendedEntries(const Json& stored, std::ptrdiff_t due, std::ptrdiff_t most, auto entryAt) {

@@ -247,15 +247,19 @@ TEST_F(SavedGame, AValueThatCannotBeUsedCostsItselfAlone) {
         {put("/targetOffer", "Moon Boots"), put("/targetOffer", nullptr)},
         {notice(NOTIFICATION_GIFT, SPECIAL_GIFT_TITLE, "Moon Boots"),
          notice(NOTIFICATION_GIFT, SPECIAL_GIFT_TITLE, "")},
-        // Lists and tables keep the entries that still read; a record stays in its place.
-        {cut("/notifications/1"),
-         steps({cut("/notifications/0"), cut("/notifications/0"), cut("/notifications/0")})},
-        {cut("/awards/1"), steps({put("/awards/4", false), put("/awards/5", false)})},
+        // Lists and tables keep the entries that still read, and a record that lost or gained a value where
+        // the
+        // next one reads in place. A record stays in its place.
+        {cut("/notifications/1"), put("/notifications/1", "")},
+        {cut("/awards/1"), same},
+        {Json::array({{{"op", "add"}, {"path", "/awards/3"}, {"value", "more"}}}), same},
+        {steps({cut("/awards/1"), cut("/awards/1")}),
+         steps({put("/awards/4", false), put("/awards/5", false)})},
         {put("/awards/4", "yes"), put("/awards/4", false)},
         {put("/awards/6", 0), same},
         {put("/minigames/2", 7), same},
         {put("/minigames/13", -5), put("/minigames/13", 0)},
-        {cut("/minigames/0"), same},
+        {cut("/minigames/12"), same},
         {Json::array({{{"op", "add"}, {"path", "/challengeData/-"}, {"value", 0}}}), same},
         {put("/surpriseData/3", 75), same},
         {put("/tournamentData", Json::array()), same},
