@@ -35,6 +35,7 @@ constexpr int DRAW_REWARD = 5; // coins
 constexpr int TAG_ABOVE = 1;   // frames of "challenges/PlayerTag"
 constexpr int TAG_BELOW = 2;
 constexpr double TAG_RETURN_MARGIN = 40; // points of clear sky before the tag goes back on top
+constexpr double TAG_GAP = 6;            // between the member's feet and a tag below them
 
 void stopDashSound() {
     DynSound::stopSound(SND_TURBO);
@@ -152,6 +153,9 @@ void ChallengeSketch::start() {
     if (playerTag) {
         tagHeight = -playerTag->bounds().y;
         tagCeiling = hudFoot();
+        playerTag->gotoAndStop(TAG_BELOW);
+        tagDrop = player().bounds().bottom() + TAG_GAP - playerTag->bounds().y;
+        playerTag->gotoAndStop(TAG_ABOVE);
     }
 }
 
@@ -201,6 +205,9 @@ void ChallengeSketch::placePlayerTag() {
         const double roomAbove = player().y - tagHeight - tagCeiling;
         isTagBelow = roomAbove < (isTagBelow ? TAG_RETURN_MARGIN : 0);
         playerTag->gotoAndStop(isTagBelow ? TAG_BELOW : TAG_ABOVE);
+        if (isTagBelow) {
+            playerTag->y += tagDrop; // under a walker's feet as under a bird's
+        }
     }
 }
 

@@ -151,6 +151,7 @@ private:
     Clip* playerTag = find("playerTag");
     double tagHeight = 0;  // above the member, on the tag's first frame
     double tagCeiling = 0; // the tag stays below it
+    double tagDrop = 0;    // from where the second frame is drawn to the member's feet
     bool isTagBelow = false;
     std::vector<WeakRef<Clip>> heldClips;
     bool hasJoystiq = false; // it has been activated
