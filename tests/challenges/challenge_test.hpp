@@ -22,6 +22,8 @@ public:
     virtual void play() = 0;
     // The same for the idle player, who in a game that waits for the player has to make legal moves, badly.
     virtual void playBadly() {}
+    // The same at its keenest, where that differs: as a player who flaps, jumps and chases on and on.
+    virtual void playKeenly() { play(); }
     // After each tick of play: what must always hold, such as that nothing has left the field.
     virtual void check() {}
 

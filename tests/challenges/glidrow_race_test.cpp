@@ -27,6 +27,13 @@ public:
         }
     }
 
+    // Flaps on and on, and so spends most of the race at the ceiling.
+    void playKeenly() override {
+        if (++ticks % 8 == 0) {
+            game.tap({384, 700});
+        }
+    }
+
     void check() override {
         for (const Character* racer : challenge.charVec) {
             EXPECT_TRUE((Rect{-200, -380, 728, 1300}.contains(racer->position())))
@@ -36,6 +43,7 @@ public:
 
 private:
     const GlidrowRaceChallenge& race = dynamic_cast<GlidrowRaceChallenge&>(challenge);
+    int ticks = 0;
 };
 
 INSTANTIATE_TEST_SUITE_P(GlidrowRace, EveryChallenge, contestant<Racer>(CHALLENGE_RACE));

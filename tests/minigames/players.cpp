@@ -18,6 +18,13 @@ void playGlidrow(Driver& driver, const MinigameSketch& game) {
     }
 }
 
+// Flaps on and on, and so spends most of its time at the ceiling.
+void flapOnAndOn(Driver& driver, const MinigameSketch&) {
+    if (Clock::ticks() % 8 == 0) {
+        driver.tap(OPEN_SKY);
+    }
+}
+
 // The nearest of a pool that lies ahead, given how far ahead each is.
 template <class T, class Distance>
 const T& nearest(const std::vector<Ref<T>>& pool, Distance ahead) {
@@ -132,7 +139,7 @@ void playMonsterTap(Driver& driver, const MinigameSketch& game) {
 
 const std::vector<MinigamePlayer>& minigamePlayers() {
     static const std::vector<MinigamePlayer> players{
-        {"Glidrow", MINIGAME_GLIDROW, playGlidrow},
+        {"Glidrow", MINIGAME_GLIDROW, playGlidrow, nullptr, false, flapOnAndOn},
         {"Swing", MINIGAME_SWING, playSwing},
         {"FreeFall", MINIGAME_FREEFALL, playFreeFall},
         {"Avoider", MINIGAME_AVOIDER, playAvoider},

@@ -17,6 +17,8 @@ struct MinigamePlayer {
     void (*lose)(Driver& driver, const MinigameSketch& game) = nullptr;
     // Where the first tap is a move like any other, the player picks its moment.
     bool timesFirstTap = false;
+    // The same at its keenest, where that differs: as a player who cannot stop tapping.
+    void (*keen)(Driver& driver, const MinigameSketch& game) = nullptr;
 
     friend std::ostream& operator<<(std::ostream& out, const MinigamePlayer& player) {
         return out << player.name;
