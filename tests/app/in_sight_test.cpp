@@ -32,8 +32,9 @@ constexpr double ALLOWED_TARGET = 0.02; // of the ticks on which each thing that
 constexpr int MINIGAME_TICKS = 1500;    // of play, over as many games as that takes
 constexpr int LONGEST_MATCH_TICKS = 10 * 60 * TICKS_PER_SECOND;
 
-// What covers the game.
-constexpr std::array COVERS{"scoreHud", "gameHud.score", "pauseBtn", "timeBar"};
+// What covers the game, by its path in the game's container.
+constexpr std::array COVERS{"challengeHud.scoreHud", "challengeHud.pauseBtn", "challengeHud.timeBar",
+                            "gameHud.score", "gameHud.pauseBtn"};
 
 // The box around what an object draws on the screen, in design points; empty when it draws nothing.
 Rect drawnBox(const DisplayObject& object) {
@@ -79,15 +80,20 @@ double shareInSight(const Rect& box, const Rect& screen, const std::vector<Rect>
     return 1.0 * seen / (STEPS * STEPS);
 }
 
-// The visible descendants named `prefix` and a number.
-std::vector<const DisplayObject*> numbered(DisplayObject& game, const std::string& prefix) {
-    const std::regex pattern(prefix + "[0-9]*");
+// The descendants named `prefix` and a number, shown or not.
+std::vector<const DisplayObject*> numbered(const DisplayObject& game, std::string_view prefix) {
     std::vector<const DisplayObject*> found;
-    for (const DisplayObject* object : visibleOfType<DisplayObject>(game)) {
-        if (std::regex_match(object->name, pattern)) {
-            found.push_back(object);
+    const auto search = [&](const auto& self, const DisplayObject& object) -> void {
+        const std::string_view name = object.name;
+        if (name.starts_with(prefix) &&
+            std::ranges::all_of(name.substr(prefix.size()), [](char c) { return c >= '0' && c <= '9'; })) {
+            found.push_back(&object);
         }
-    }
+        for (const Ref<DisplayObject>& child : object.children()) {
+            self(self, *child);
+        }
+    };
+    search(search, game);
     return found;
 }
 
@@ -101,6 +107,7 @@ std::vector<const DisplayObject*> everyVisible(DisplayObject& game) {
 struct Target {
     std::string what;
     std::function<std::vector<const DisplayObject*>(DisplayObject& game)> find;
+    bool isPlacedByTheArt = false; // and so found once a game
     double allowed = ALLOWED_TARGET;
     double needed = HALF; // the share of it that must be seen
     bool isAlwaysJudged = false;
@@ -108,7 +115,7 @@ struct Target {
 };
 
 Target byName(const std::string& what, const std::string& prefix) {
-    return {what, [=](DisplayObject& game) { return numbered(game, prefix); }};
+    return {what, [=](DisplayObject& game) { return numbered(game, prefix); }, true};
 }
 
 // The members' pipes in the jump stand behind its timing bar as well.
@@ -120,17 +127,19 @@ Target pipes() {
 
 const Target COINS{"coins", everyVisible<Coin>};
 // Rain falls in from above the screen, through the score board and the time bar.
-const Target RAIN{"coins", everyVisible<Coin>, 0.30};
+const Target RAIN{"coins", everyVisible<Coin>, false, 0.30};
 // The volleyball is lobbed above the screen, where an arrow marks it, and under the score board on its way.
-const Target LOB{"ball", [](DisplayObject& game) { return numbered(game, "ball"); }, 0.60, HALF, true};
+const Target LOB{"ball", [](DisplayObject& game) { return numbered(game, "ball"); }, true, 0.60, HALF, true};
 // The "YOU" over the member of the player.
-const Target TAG{"tag", [](DisplayObject& game) {
+const Target TAG{"tag",
+                 [](DisplayObject& game) {
                      std::vector<const DisplayObject*> tags = numbered(game, "playerTag");
                      std::ranges::copy(numbered(game, "youLabel"), std::back_inserter(tags));
                      return tags;
-                 }};
+                 },
+                 true};
 // The computer's hand is read by the backs of its cards, so most of each must show.
-const Target CARDS{"cards", everyVisible<BattleCard>, ALLOWED_TARGET, 0.75};
+const Target CARDS{"cards", everyVisible<BattleCard>, false, ALLOWED_TARGET, 0.75};
 
 struct Case {
     const char* name;
@@ -188,9 +197,19 @@ protected:
     void look(DisplayObject& game, const std::vector<const DisplayObject*>& members) {
         const Rect screen = stage().view();
         std::vector<Rect> covers;
-        for (const char* name : COVERS) {
-            if (const DisplayObject* cover = findVisible(name)) {
-                covers.push_back(drawnBox(*cover));
+        for (const char* path : COVERS) {
+            if (const DisplayObject* cover = game.parent()->find<DisplayObject>(path)) {
+                if (const Rect box = drawnBox(*cover); !box.isEmpty()) {
+                    covers.push_back(box);
+                }
+            }
+        }
+        if (placedFor.get() != &game) {
+            placedFor = &game;
+            placed.clear();
+            for (const Target& target : targets) {
+                placed.push_back(target.isPlacedByTheArt ? target.find(game)
+                                                         : std::vector<const DisplayObject*>{});
             }
         }
         double best = -1; // the member and its wrap-around copy show as one
@@ -207,11 +226,11 @@ protected:
             const Target& target = targets[index];
             std::vector<Rect> over = covers;
             for (const std::string& name : target.alsoCovering) {
-                if (const DisplayObject* cover = game.find<DisplayObject>(name); cover && cover->visible) {
+                if (const DisplayObject* cover = game.find<DisplayObject>(name)) {
                     over.push_back(drawnBox(*cover));
                 }
             }
-            for (const DisplayObject* thing : target.find(game)) {
+            for (const DisplayObject* thing : target.isPlacedByTheArt ? placed[index] : target.find(game)) {
                 const Rect box = drawnBox(*thing);
                 if (target.isAlwaysJudged && !box.isEmpty()) {
                     count(tallies[index + 1], shareInSight(box, screen, over) < target.needed);
@@ -283,6 +302,8 @@ protected:
     const bool isTall = std::get<bool>(GetParam());
     std::vector<Target> targets = param.targets;
     std::vector<Tally> tallies;
+    WeakRef<DisplayObject> placedFor;
+    std::vector<std::vector<const DisplayObject*>> placed; // by target
 };
 
 TEST_P(InSight, KeepsTheMemberAndWhatItGoesForInSight) {
