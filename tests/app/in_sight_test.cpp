@@ -130,6 +130,9 @@ const Target COINS{"coins", everyVisible<Coin>};
 const Target RAIN{"coins", everyVisible<Coin>, false, 0.30};
 // The volleyball is lobbed above the screen, where an arrow marks it, and under the score board on its way.
 const Target LOB{"ball", [](DisplayObject& game) { return numbered(game, "ball"); }, true, 0.60, HALF, true};
+// A high kick or a burst monster sends them up under the time bar now and then, on the squat screen.
+const Target FLIGHTS_BALL{"balls", [](DisplayObject& game) { return numbered(game, "ball"); }, true, 0.05};
+const Target FLIGHTS_COINS{"coins", everyVisible<Coin>, false, 0.05};
 // The "YOU" over the member of the player.
 const Target TAG{"tag",
                  [](DisplayObject& game) {
@@ -161,13 +164,13 @@ const std::vector<Case>& cases() {
         {"Collect", MINIGAME_COLLECT},
         {"Maze", MINIGAME_MAZE},
         {"MonsterTap", MINIGAME_TAP},
-        {"FunBattle", 0, CHALLENGE_MONSTERBUSTER},
+        {"FunBattle", 0, CHALLENGE_MONSTERBUSTER, {FLIGHTS_COINS}},
         {"Pairs", 0, CHALLENGE_PAIRS, {byName("cards", "c")}},
         {"Volleyball", 0, CHALLENGE_VOLLEYBALL, {LOB}},
         {"CatchEm", 0, CHALLENGE_CATCHPETS, {byName("pets", "pet")}},
         {"TicTacToe", 0, CHALLENGE_TICTACTOE, {byName("tiles", "t")}},
         {"SkyBattle", 0, CHALLENGE_SKYBATTLE},
-        {"Football", 0, CHALLENGE_FOOTBALL, {byName("balls", "ball")}},
+        {"Football", 0, CHALLENGE_FOOTBALL, {FLIGHTS_BALL}},
         {"GlidrowRace", 0, CHALLENGE_RACE},
         {"Jump", 0, CHALLENGE_JUMP, {COINS, pipes()}},
         {"Derpball", 0, CHALLENGE_DERPBALL, {byName("balls", "ball")}},
