@@ -1,8 +1,8 @@
 // What the player plays with stays in sight. Each game is played once on the squattest screen and once on the
 // tallest by its scripted player at its keenest, and after every tick of play the member of the player, its
 // "YOU" tag, and the coins, cards, balls, pets, tiles and pipes that it goes for are looked at where they are
-// drawn. The score board, the pause button and the time bar cover them: these are found by name on every
-// tick, so that they count wherever they lie.
+// drawn. The score board (with a minigame's boost), the pause button and the time bar cover them: these are
+// found by name on every tick, so that they count wherever they lie.
 //
 // A member is hidden on a tick when less than half of the box around what it draws lies on the screen and
 // outside the covers; it is judged on every tick on which it draws at all. The things that it goes for come
@@ -33,8 +33,9 @@ constexpr int MINIGAME_TICKS = 1500;    // of play, over as many games as that t
 constexpr int LONGEST_MATCH_TICKS = 10 * 60 * TICKS_PER_SECOND;
 
 // What covers the game, by its path in the game's container.
-constexpr std::array COVERS{"challengeHud.scoreHud", "challengeHud.pauseBtn", "challengeHud.timeBar",
-                            "gameHud.score", "gameHud.pauseBtn"};
+constexpr std::array COVERS{"challengeHud.scoreHud", "challengeHud.pauseBtn",  "challengeHud.timeBar",
+                            "gameHud.score",         "gameHud.boostIndicator", "gameHud.mcBoost",
+                            "gameHud.pauseBtn"};
 
 // The box around what an object draws on the screen, in design points; empty when it draws nothing.
 Rect drawnBox(const DisplayObject& object) {
