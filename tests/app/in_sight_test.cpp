@@ -1,14 +1,14 @@
 // What the player plays with stays in sight. Each game is played once on the squattest screen and once on the
 // tallest by its scripted player at its keenest, and after every tick of play the member of the player, its
-// "YOU" tag, and the coins, cards, balls, pets, tiles and pipes that it goes for are looked at where they are
-// drawn. The score board (with a minigame's boost), the pause button and the time bar cover them: these are
-// found by name on every tick, so that they count wherever they lie.
+// face and its "YOU" tag, and the coins, cards, balls, pets, tiles and pipes that it goes for are looked at
+// where they are drawn. The score board (with a minigame's boost), the pause button and the time bar cover
+// them: these are found by name on every tick, so that they count wherever they lie.
 //
-// A member is hidden on a tick when less than half of the box around what it draws lies on the screen and
-// outside the covers; it is judged on every tick on which it draws at all. The things that it goes for come
-// and go over the screen's edges in play, so they are judged only while some of them is on the screen, by how
-// much of that part the covers leave in sight. The volleyball is lobbed above the screen by rule, with an
-// arrow that marks it, so it is judged on every tick and has an allowance of its own.
+// A member, or its face, is hidden on a tick when less than half of the box around what it draws lies on the
+// screen and outside the covers; it is judged on every tick on which it draws at all. The things that it goes
+// for come and go over the screen's edges in play, so they are judged only while some of them is on the
+// screen, by how much of that part the covers leave in sight. The volleyball is lobbed above the screen by
+// rule, with an arrow that marks it, so it is judged on every tick and has an allowance of its own.
 //
 // Every case prints a row of its figures: `zorvane-tests --gtest_filter='InSight.*' | grep '^in sight'` gives
 // the table. ZORVANE_SHOTS=FOLDER saves a picture of the first tick on which each kind of thing is hidden.
@@ -198,7 +198,7 @@ struct Tally {
 class InSight : public ChallengeTest, public testing::WithParamInterface<std::tuple<Case, bool>> {
 protected:
     // Looks at everything once, after a tick of play.
-    void look(DisplayObject& game, const std::vector<const DisplayObject*>& members) {
+    void look(DisplayObject& game, const std::vector<const Character*>& members) {
         const Rect screen = stage().view();
         std::vector<Rect> covers;
         for (const char* path : COVERS) {
@@ -216,15 +216,20 @@ protected:
                                                          : std::vector<const DisplayObject*>{});
             }
         }
-        double best = -1; // the member and its wrap-around copy show as one
-        for (const DisplayObject* member : members) {
-            if (const Rect box = drawnBox(*member); !box.isEmpty()) {
-                best = std::max(best, shareInSight(box, screen, covers));
+        // The member and its wrap-around copy show as one.
+        const auto judgeMembers = [&](Tally& tally, const auto& part) {
+            double best = -1;
+            for (const Character* member : members) {
+                if (const Rect box = drawnBox(part(*member)); !box.isEmpty()) {
+                    best = std::max(best, shareInSight(box, screen, covers));
+                }
             }
-        }
-        if (best >= 0) {
-            count(tallies.front(), best < HALF);
-        }
+            if (best >= 0) {
+                count(tally, best < HALF);
+            }
+        };
+        judgeMembers(tallies[0], [](const Character& member) -> const DisplayObject& { return member; });
+        judgeMembers(tallies[1], [](const Character& member) -> const DisplayObject& { return member.face; });
 
         for (std::size_t index = 0; index < targets.size(); ++index) {
             const Target& target = targets[index];
@@ -237,9 +242,9 @@ protected:
             for (const DisplayObject* thing : target.isPlacedByTheArt ? placed[index] : target.find(game)) {
                 const Rect box = drawnBox(*thing);
                 if (target.isAlwaysJudged && !box.isEmpty()) {
-                    count(tallies[index + 1], shareInSight(box, screen, over) < target.needed);
+                    count(tallies[index + 2], shareInSight(box, screen, over) < target.needed);
                 } else if (const Rect onScreen = box.intersection(screen); !onScreen.isEmpty()) {
-                    count(tallies[index + 1], shareInSight(onScreen, screen, over) < target.needed);
+                    count(tallies[index + 2], shareInSight(onScreen, screen, over) < target.needed);
                 }
             }
         }
@@ -278,7 +283,7 @@ protected:
                 if (!sketch) {
                     break;
                 }
-                std::vector<const DisplayObject*> members{&sketch->character};
+                std::vector<const Character*> members{&sketch->character};
                 if (const auto* copy = sketch->find<Character>("secondMainCharacter")) {
                     members.push_back(copy);
                 }
@@ -316,6 +321,7 @@ TEST_P(InSight, KeepsTheMemberAndWhatItGoesForInSight) {
         targets.push_back(TAG);
     }
     tallies.push_back({"member"});
+    tallies.push_back({"face"});
     for (const Target& target : targets) {
         tallies.push_back({target.what, target.allowed});
     }
@@ -328,7 +334,7 @@ TEST_P(InSight, KeepsTheMemberAndWhatItGoesForInSight) {
         }
     }
     std::printf("\n");
-    EXPECT_GT(tallies.front().judged, 0) << "the member was never drawn";
+    EXPECT_GT(tallies[0].judged, 0) << "the member was never drawn";
     for (const Tally& tally : tallies) {
         EXPECT_LE(tally.share(), tally.allowed)
             << tally.what << ": hidden on " << 100 * tally.share() << "% of the ticks";
