@@ -78,6 +78,8 @@ bool namesOnlyKnownProducts(const Json& store, const std::vector<Category>& cate
 
 using Mends = std::vector<std::string>;
 
+const Json NO_LIST = Json::array();
+
 std::optional<bool> switchIn(const Json& json) {
     if (json.is_boolean()) {
         return json.get<bool>();
@@ -119,7 +121,7 @@ const Json& member(const Json& object, const char* name) {
 
 // Puts the mended value in place and notes its key, when it differs from the stored one.
 void settle(Json& store, const char* key, Json value, Mends& mended) {
-    const Json stored = member(store, key);
+    const Json& stored = member(store, key);
     if (value == stored || (stored.is_null() && value.is_array() && value.empty())) {
         return;
     }
@@ -130,6 +132,9 @@ void settle(Json& store, const char* key, Json value, Mends& mended) {
 // The stored entry for a known one: the entry that has its label, else the entry in its place when that one
 // has no label that is known. So neither a lost entry nor a spoilt label moves the others.
 const Json* entryFor(const Json& list, std::size_t index, auto isOwn, auto isKnown) {
+    if (index < list.size() && isOwn(list[index])) {
+        return &list[index];
+    }
     for (const Json& entry : list) {
         if (isOwn(entry)) {
             return &entry;
@@ -185,21 +190,19 @@ void mendCredits(Json& store, Mends& mended) {
     }
 }
 
-std::vector<std::string> labelsOf(const CatalogueProduct& row, int version) {
-    if (row.newLabel.empty()) {
-        return {row.label};
+// Before the last version a renamed product may have either label.
+bool hasLabelOf(const Json& product, const CatalogueProduct& row, int version) {
+    const auto* label = member(product, "label").get_ptr<const std::string*>();
+    if (!label || row.newLabel.empty()) {
+        return label && *label == row.label;
     }
-    if (version < CURRENT_VERSION) {
-        return {row.label, row.newLabel};
-    }
-    return {row.newLabel};
+    return *label == row.newLabel || (version < CURRENT_VERSION && *label == row.label);
 }
 
 Json mendedProduct(const Json* stored, const CatalogueProduct& row, int version) {
     Json product = stored && stored->is_object() ? *stored : Json::object();
-    const std::vector<std::string> labels = labelsOf(row, version);
-    if (!std::ranges::count(labels, textIn(member(product, "label")).value_or(""))) {
-        product["label"] = labels.back();
+    if (!hasLabelOf(product, row, version)) {
+        product["label"] = row.newLabel.empty() || version < CURRENT_VERSION ? row.label : row.newLabel;
     }
     const auto price = wholeIn(member(product, "price"));
     product["price"] = price && *price >= PRIZE_ONLY ? *price : row.price;
@@ -210,19 +213,16 @@ Json mendedProduct(const Json* stored, const CatalogueProduct& row, int version)
 }
 
 Json mendedProducts(const Json& stored, const CatalogueCategory& known, int version) {
-    const Json list = stored.is_array() ? stored : Json::array();
+    const Json& list = stored.is_array() ? stored : NO_LIST;
     const auto due = std::ranges::count_if(known.products, [=](auto& row) { return row.version <= version; });
-    const auto hasLabelOf = [&](const Json& entry, const CatalogueProduct& row) {
-        return std::ranges::count(labelsOf(row, version), textIn(member(entry, "label")).value_or("")) > 0;
-    };
     Json products = Json::array();
     for (std::size_t index = 0; index < lengthWithin(list, due, std::ssize(known.products)); ++index) {
         const CatalogueProduct& row = known.products[index];
         const Json* entry = entryFor(
-            list, index, [&](const Json& entry) { return hasLabelOf(entry, row); },
+            list, index, [&](const Json& entry) { return hasLabelOf(entry, row, version); },
             [&](const Json& entry) {
                 return std::ranges::any_of(known.products,
-                                           [&](auto& other) { return hasLabelOf(entry, other); });
+                                           [&](auto& other) { return hasLabelOf(entry, other, version); });
             });
         products.push_back(mendedProduct(entry, row, version));
     }
@@ -232,7 +232,7 @@ Json mendedProducts(const Json& stored, const CatalogueCategory& known, int vers
 // By the category's place, and within it by the product's label. Owned products that still read stay owned.
 void mendCatalogue(Json& store, int version, Mends& mended) {
     const Json& stored = member(store, CATEGORIES_KEY);
-    const Json list = stored.is_array() ? stored : Json::array();
+    const Json& list = stored.is_array() ? stored : NO_LIST;
     const auto due =
         std::ranges::count_if(catalogue(), [=](auto& known) { return known.version() <= version; });
     Json categories = Json::array();
@@ -379,8 +379,12 @@ Json mendedAwards(const Json& stored, int version) {
         }
         const Award& award = known[place];
         record[0] = award.id; // a record never moves
-        record[1] = textIn(record[1]).value_or(award.title);
-        record[2] = textIn(record[2]).value_or(award.description);
+        if (!record[1].is_string()) {
+            record[1] = award.title;
+        }
+        if (!record[2].is_string()) {
+            record[2] = award.description;
+        }
         record[3] = wholeIn(record[3]).value_or(AWARD_REWARD);
         record[4] = switchIn(record[4]).value_or(false);
         record[5] = switchIn(record[5]).value_or(false);
@@ -434,7 +438,7 @@ Json mendedNotices(const Json& stored, const std::set<std::string>& labels) {
 }
 
 Json mendedEntries(const Json& stored, std::ptrdiff_t due, std::ptrdiff_t most, auto entryAt) {
-    const Json list = stored.is_array() ? stored : Json::array();
+    const Json& list = stored.is_array() ? stored : NO_LIST;
     Json entries = Json::array();
     for (std::size_t index = 0; index < lengthWithin(list, due, most); ++index) {
         entries.push_back(entryAt(index < list.size() ? list[index] : Json(), index, entries));
