@@ -95,6 +95,9 @@ std::string Extraction::refer(const ArtFile& from, std::string_view reference) {
         throw ArtError("the symbol \"" + std::string(reference) + "\" is placed inside a still drawing");
     }
     const ArtFile& file = hash == 0 ? from : ArtFile::load(from.resolve(reference.substr(0, hash)));
+    if (&file != &from) {
+        file.markReferred();
+    }
     const std::pair entry{&file, file.elementWithId(reference.substr(hash + 1))};
     const auto index = std::ranges::find(referenced, entry) - referenced.begin();
     if (index == std::ssize(referenced)) {
@@ -194,10 +197,26 @@ std::filesystem::path ArtFile::pathOf(std::string_view name) {
     return Device::current().assetsDirectory() / "art" / (std::string(name) + ".svg");
 }
 
-const ArtFile& ArtFile::load(std::string_view name) {
+namespace {
+
+std::map<std::string, ArtFile, std::less<>>& parsedFiles() {
     static std::map<std::string, ArtFile, std::less<>> files;
+    return files;
+}
+
+} // namespace
+
+const ArtFile& ArtFile::load(std::string_view name) {
+    auto& files = parsedFiles();
     const auto found = files.find(name);
     return found != files.end() ? found->second : files.emplace(name, std::string(name)).first->second;
+}
+
+void ArtFile::release(std::string_view name) {
+    auto& files = parsedFiles();
+    if (const auto found = files.find(name); found != files.end() && !found->second.isReferred) {
+        files.erase(found);
+    }
 }
 
 const std::string& ArtFile::sharedStyle() {

@@ -22,6 +22,9 @@ public:
     };
 
     static const ArtFile& load(std::string_view name);
+    // Lets the parsed file go once its symbol has been read, unless other files draw on its elements: those
+    // are kept, because many files refer to the same few.
+    static void release(std::string_view name);
     static std::filesystem::path pathOf(std::string_view name);
     static const std::string& sharedStyle();
 
@@ -30,6 +33,8 @@ public:
     // The symbol name of the file that a reference like "../actors/Bird.svg" means.
     std::string resolve(std::string_view relativePath) const;
     pugi::xml_node elementWithId(std::string_view id) const;
+    // Another file draws on its elements, so it stays parsed.
+    void markReferred() const { isReferred = true; }
 
     // The elements as SVG text, with everything that they refer to. With `isPlacedOutside` their own position
     // and opacity are left out, because a display object carries them.
@@ -45,6 +50,7 @@ private:
     pugi::xml_document document;
     std::map<std::string_view, pugi::xml_node> ids;
     std::string style;
+    mutable bool isReferred = false;
 };
 
 std::string_view attribute(pugi::xml_node element, const char* name);

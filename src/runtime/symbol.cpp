@@ -307,6 +307,8 @@ const Symbol& Symbol::load(std::string_view name) {
     } catch (const ArtError& error) {
         throw ArtError("in the art file " + symbol.name + ".svg: " + error.what());
     }
+    // The symbol holds all that it needs of the file: its drawings as text of their own.
+    ArtFile::release(name);
     return symbols.emplace(name, std::move(symbol)).first->second;
 }
 
