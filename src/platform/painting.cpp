@@ -68,6 +68,51 @@ std::vector<Patch> cutIntoPatches(const Image& image) {
     return patches;
 }
 
+// The largest solid patch, grown to the last opaque pixel around it.
+Rect opaqueAreaOf(const Image& image, const std::vector<Patch>& patches) {
+    const auto solidPixels = [](const Patch& patch) {
+        return patch.isSolid ? patch.pixels.width * patch.pixels.height : 0;
+    };
+    const auto largest = std::ranges::max_element(patches, {}, solidPixels);
+    if (largest == patches.end() || !largest->isSolid) {
+        return {};
+    }
+    auto left = static_cast<int>(largest->pixels.x);
+    auto top = static_cast<int>(largest->pixels.y);
+    auto right = static_cast<int>(largest->pixels.right());
+    auto bottom = static_cast<int>(largest->pixels.bottom());
+    const auto isOpaque = [&](int x, int y) { return image.at(x, y) >> 24 == 0xFF; };
+    const auto isOpaqueColumn = [&](int x) {
+        for (int y = top; y < bottom; ++y) {
+            if (!isOpaque(x, y)) {
+                return false;
+            }
+        }
+        return true;
+    };
+    const auto isOpaqueRow = [&](int y) {
+        for (int x = left; x < right; ++x) {
+            if (!isOpaque(x, y)) {
+                return false;
+            }
+        }
+        return true;
+    };
+    while (left > 0 && isOpaqueColumn(left - 1)) {
+        --left;
+    }
+    while (right < image.width && isOpaqueColumn(right)) {
+        ++right;
+    }
+    while (top > 0 && isOpaqueRow(top - 1)) {
+        --top;
+    }
+    while (bottom < image.height && isOpaqueRow(bottom)) {
+        ++bottom;
+    }
+    return {1.0 * left, 1.0 * top, 1.0 * (right - left), 1.0 * (bottom - top)};
+}
+
 // Where one axis of the art lies in its texture.
 struct Span {
     double density;
@@ -94,7 +139,8 @@ Painting::Result rasterise(const Artwork& artwork, const Rect& bounds, Point den
     Image image(across.pixels, down.pixels);
     artwork.paint(image, toPixels);
     std::vector<Patch> patches = cutIntoPatches(image);
-    return {std::move(image), toPixels.inverted(), std::move(patches)};
+    const Rect opaque = opaqueAreaOf(image, patches);
+    return {std::move(image), toPixels.inverted(), std::move(patches), opaque};
 }
 
 } // namespace

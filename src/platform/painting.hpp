@@ -21,6 +21,7 @@ public:
         Image image;
         Matrix toArt; // from its pixels into the art's own coordinates
         std::vector<Patch> patches;
+        Rect opaque; // pixels that hide whatever lies behind them, or none
     };
 
     // `density` is the wanted pixels to a unit of the art, across and down.

@@ -77,31 +77,56 @@ Renderer::Quality Renderer::prepare(const Scene& scene, Quality least) {
     toPixels = fitted;
     textures.beginPicture();
 
-    std::vector<const Quad*> missing;
+    // From the front, so that art hidden behind opaque art is neither waited for nor drawn. That spares a
+    // screen that a window or the loading screen covers, and above all the first picture.
+    covers.clear();
+    viewPixels = toPixels.apply(scene.view);
+    isHidden.assign(scene.quads.size(), false);
+    std::vector<std::size_t> missing;
     Quality quality = Quality::Final;
-    for (const Quad& quad : scene.quads) {
-        if (!quad.artwork || textures.order(quad.artwork, densityOf(quad), Workers::Urgency::Now)) {
-            continue;
-        }
-        if (least == Quality::Draft && textures.nearest(*quad.artwork, densityOf(quad))) {
+    for (std::size_t i = scene.quads.size(); i-- > 0;) {
+        const Quad& quad = scene.quads[i];
+        if (quad.alpha <= 0 || isCovered(i, quad)) {
+            isHidden[i] = true;
+            if (quad.artwork) {
+                textures.order(quad.artwork, densityOf(quad), Workers::Urgency::Later);
+            }
+        } else if (!quad.artwork || textures.order(quad.artwork, densityOf(quad), Workers::Urgency::Now)) {
+            addCover(i, quad, quad.artwork ? textures.nearest(*quad.artwork, densityOf(quad)) : nullptr);
+        } else if (const Texture* standIn = textures.nearest(*quad.artwork, densityOf(quad));
+                   standIn && least == Quality::Draft) {
             quality = Quality::Draft;
+            addCover(i, quad, standIn);
         } else {
-            missing.push_back(&quad);
+            missing.push_back(i);
         }
     }
-    // A new backdrop means a change of screen, which is the time to wait for its neighbouring tiles too: each
-    // takes most of a tick to upload.
-    const auto isTile = [](const Quad* quad) { return quad->artwork->isCropped(); };
-    const bool hasNewBackdrop = std::ranges::any_of(missing, isTile);
+    const auto isTile = [](const Quad& quad) { return quad.artwork->isCropped(); };
+    std::vector<const Quad*> upcomingTiles;
     for (const Quad& quad : scene.upcoming) {
         textures.order(quad.artwork, densityOf(quad), Workers::Urgency::Later);
-        if (hasNewBackdrop && isTile(&quad)) {
-            missing.push_back(&quad);
+        if (isTile(quad)) {
+            upcomingTiles.push_back(&quad);
         }
     }
     // The workers start on the latest order and this thread on the earliest, and they meet in the middle.
-    for (const Quad* quad : missing) {
-        textures.finish(*quad->artwork, densityOf(*quad));
+    bool hasNewBackdrop = false;
+    for (const std::size_t i : missing) {
+        const Quad& quad = scene.quads[i];
+        if (isCovered(i, quad)) {
+            isHidden[i] = true;
+            continue;
+        }
+        textures.finish(*quad.artwork, densityOf(quad));
+        addCover(i, quad, textures.nearest(*quad.artwork, densityOf(quad)));
+        hasNewBackdrop = hasNewBackdrop || isTile(quad);
+    }
+    // A new backdrop means a change of screen, which is the time to wait for its neighbouring tiles too: each
+    // takes most of a tick to upload.
+    if (hasNewBackdrop) {
+        for (const Quad* quad : upcomingTiles) {
+            textures.finish(*quad->artwork, densityOf(*quad));
+        }
     }
     return quality;
 }
@@ -120,9 +145,11 @@ void Renderer::draw(const Scene& scene) {
     clipTo(scene.view);
     drawRectangle({nullptr, hasMargins ? scene.view : Rect{0, 0, 1, 1}, {}, scene.background, 1, {}});
 
-    for (const Quad& quad : scene.quads) {
+    for (std::size_t i = 0; i < scene.quads.size(); ++i) {
+        const Quad& quad = scene.quads[i];
         const Rect visible = quad.clip ? quad.clip->intersection(scene.view) : scene.view;
-        if (quad.alpha <= 0 || !visible.intersects(quad.transform.apply(quad.bounds))) {
+        if (quad.alpha <= 0 || (i < isHidden.size() && isHidden[i]) ||
+            !visible.intersects(quad.transform.apply(quad.bounds))) {
             continue;
         }
         clipTo(visible);
@@ -158,6 +185,50 @@ void Renderer::present() {
 Point Renderer::densityOf(const Quad& quad) const {
     const Matrix& own = quad.transform;
     return Point{sizeStep(std::hypot(own.a, own.b)), sizeStep(std::hypot(own.c, own.d))} * toPixels.a;
+}
+
+// Where a quad may leave pixels, with room for smoothing and the edge of its texture.
+Rect Renderer::reachOf(const Quad& quad) const {
+    constexpr double MARGIN_PIXELS = 3;
+    const Rect reach =
+        toPixels.apply(quad.transform.apply(quad.bounds)).inflated(MARGIN_PIXELS).intersection(viewPixels);
+    return quad.clip ? reach.intersection(toPixels.apply(*quad.clip).inflated(1)) : reach;
+}
+
+bool Renderer::isCovered(std::size_t quad, const Quad& drawn) const {
+    const Rect reach = reachOf(drawn);
+    return std::ranges::any_of(covers, [&](const Cover& cover) {
+        return cover.quad > quad && reach.x >= cover.pixels.x && reach.y >= cover.pixels.y &&
+               reach.right() <= cover.pixels.right() && reach.bottom() <= cover.pixels.bottom();
+    });
+}
+
+void Renderer::addCover(std::size_t quad, const Quad& drawn, const Texture* texture) {
+    constexpr double LEAST_SIDE_PIXELS = 64; // smaller ones hide too little to be worth checking
+    if (drawn.alpha < 1 || (drawn.artwork && (!texture || texture->opaque.isEmpty()))) {
+        return;
+    }
+    const Matrix placement = toPixels * drawn.transform * (texture ? texture->toArt : Matrix{});
+    if (placement.b != 0 || placement.c != 0) {
+        return;
+    }
+    // Smoothing blends a pixel with its neighbours, which at the edge of what is opaque may not be.
+    // Nothing is drawn beyond the view, so there it needs no fringe.
+    const double fringe = texture ? 1 + std::max({1.0, std::abs(placement.a), std::abs(placement.d)}) : 1;
+    const Rect whole = placement.apply(texture ? texture->opaque : drawn.bounds);
+    const auto inward = [&](double side, double viewSide, double towardsInside) {
+        return (side - viewSide) * towardsInside <= 0 ? viewSide : side + fringe * towardsInside;
+    };
+    const double left = inward(whole.x, viewPixels.x, 1);
+    const double top = inward(whole.y, viewPixels.y, 1);
+    Rect pixels{left, top, inward(whole.right(), viewPixels.right(), -1) - left,
+                inward(whole.bottom(), viewPixels.bottom(), -1) - top};
+    if (drawn.clip) {
+        pixels = pixels.intersection(toPixels.apply(*drawn.clip).inflated(-1));
+    }
+    if (pixels.width >= LEAST_SIDE_PIXELS && pixels.height >= LEAST_SIDE_PIXELS) {
+        covers.push_back({pixels, quad});
+    }
 }
 
 void Renderer::drawRectangle(const Quad& quad) {

@@ -32,7 +32,16 @@ public:
     void forgetTextures() { textures.clear(); }
 
 private:
+    // Pixels of the window that a quad hides, and so nothing behind it needs painting or drawing there.
+    struct Cover {
+        Rect pixels;
+        std::size_t quad;
+    };
+
     Point densityOf(const Quad& quad) const;
+    Rect reachOf(const Quad& quad) const;
+    bool isCovered(std::size_t quad, const Quad& drawn) const;
+    void addCover(std::size_t quad, const Quad& drawn, const Texture* texture);
     void drawRectangle(const Quad& quad);
     void drawArtwork(const Quad& quad);
     void clipTo(const Rect& points);
@@ -46,6 +55,9 @@ private:
     SdlHandle<SDL_Renderer, SDL_DestroyRenderer> renderer;
     TextureCache textures;
     Matrix toPixels; // from design points
+    Rect viewPixels;
+    std::vector<Cover> covers;
+    std::vector<bool> isHidden; // by quad of the scene prepared
     std::vector<SDL_Vertex> vertices;
 };
 

@@ -95,8 +95,8 @@ const Texture* TextureCache::nearest(const Artwork& artwork, Point density) {
 }
 
 void TextureCache::upload(Entry& entry) const {
-    auto [image, toArt, patches] = std::exchange(entry.painting, nullptr)->take();
-    Texture& texture = entry.texture = {{}, image.width, image.height, toArt, std::move(patches)};
+    auto [image, toArt, patches, opaque] = std::exchange(entry.painting, nullptr)->take();
+    Texture& texture = entry.texture = {{}, image.width, image.height, toArt, std::move(patches), opaque};
     texture.handle.reset(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                            image.width, image.height));
     if (!texture.handle) {

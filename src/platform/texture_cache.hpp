@@ -17,6 +17,7 @@ struct Texture {
     int height = 0;
     Matrix toArt; // from its pixels into the art's own coordinates
     std::vector<Patch> patches;
+    Rect opaque; // of its pixels
 };
 
 // A density is the wanted pixels to a unit of the art, across and down.
