@@ -83,15 +83,18 @@ Renderer::Quality Renderer::prepare(const Scene& scene, Quality least) {
     viewPixels = toPixels.apply(scene.view);
     isHidden.assign(scene.quads.size(), false);
     std::vector<std::size_t> missing;
+    // Missing art across the whole view may hide all that lies behind it, which waits until it is there.
+    std::optional<std::size_t> blocker;
     Quality quality = Quality::Final;
     for (std::size_t i = scene.quads.size(); i-- > 0;) {
         const Quad& quad = scene.quads[i];
+        const auto urgency = blocker ? Workers::Urgency::Later : Workers::Urgency::Now;
         if (quad.alpha <= 0 || isCovered(i, quad)) {
             isHidden[i] = true;
             if (quad.artwork) {
                 textures.order(quad.artwork, densityOf(quad), Workers::Urgency::Later);
             }
-        } else if (!quad.artwork || textures.order(quad.artwork, densityOf(quad), Workers::Urgency::Now)) {
+        } else if (!quad.artwork || textures.order(quad.artwork, densityOf(quad), urgency)) {
             addCover(i, quad, quad.artwork ? textures.nearest(*quad.artwork, densityOf(quad)) : nullptr);
         } else if (const Texture* standIn = textures.nearest(*quad.artwork, densityOf(quad));
                    standIn && least == Quality::Draft) {
@@ -99,6 +102,11 @@ Renderer::Quality Renderer::prepare(const Scene& scene, Quality least) {
             addCover(i, quad, standIn);
         } else {
             missing.push_back(i);
+            const Rect reach = reachOf(quad).inflated(0.5);
+            if (!blocker && quad.alpha >= 1 && reach.x <= viewPixels.x && reach.y <= viewPixels.y &&
+                reach.right() >= viewPixels.right() && reach.bottom() >= viewPixels.bottom()) {
+                blocker = i;
+            }
         }
     }
     const auto isTile = [](const Quad& quad) { return quad.artwork->isCropped(); };
@@ -110,21 +118,33 @@ Renderer::Quality Renderer::prepare(const Scene& scene, Quality least) {
         }
     }
     // The workers start on the latest order and this thread on the earliest, and they meet in the middle.
-    bool hasNewBackdrop = false;
-    for (const std::size_t i : missing) {
-        const Quad& quad = scene.quads[i];
-        if (isCovered(i, quad)) {
-            isHidden[i] = true;
+    std::vector<Rect> newTiles; // in design points
+    for (auto each = missing.begin(); each != missing.end(); ++each) {
+        const Quad& quad = scene.quads[*each];
+        if (isCovered(*each, quad)) {
+            isHidden[*each] = true;
             continue;
         }
+        if (blocker && *each < *blocker) {
+            blocker.reset(); // it hides this one only in part, so the workers can start on the rest
+            for (auto rest = each; rest != missing.end(); ++rest) {
+                const Quad& behind = scene.quads[*rest];
+                if (!isCovered(*rest, behind)) {
+                    textures.order(behind.artwork, densityOf(behind), Workers::Urgency::Now);
+                }
+            }
+        }
         textures.finish(*quad.artwork, densityOf(quad));
-        addCover(i, quad, textures.nearest(*quad.artwork, densityOf(quad)));
-        hasNewBackdrop = hasNewBackdrop || isTile(quad);
+        addCover(*each, quad, textures.nearest(*quad.artwork, densityOf(quad)));
+        if (isTile(quad)) {
+            newTiles.push_back(quad.transform.apply(quad.bounds).inflated(1));
+        }
     }
     // A new backdrop means a change of screen, which is the time to wait for its neighbouring tiles too: each
-    // takes most of a tick to upload.
-    if (hasNewBackdrop) {
-        for (const Quad* quad : upcomingTiles) {
+    // takes most of a tick to upload. Those of a backdrop that is hidden can wait.
+    for (const Quad* quad : upcomingTiles) {
+        const Rect area = quad->transform.apply(quad->bounds);
+        if (std::ranges::any_of(newTiles, [&](const Rect& tile) { return tile.intersects(area); })) {
             textures.finish(*quad->artwork, densityOf(*quad));
         }
     }
