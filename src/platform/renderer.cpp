@@ -148,6 +148,9 @@ Renderer::Quality Renderer::prepare(const Scene& scene, Quality least) {
             textures.finish(*quad->artwork, densityOf(*quad));
         }
     }
+    if (!newTiles.empty()) {
+        Workers::returnFreedMemory();
+    }
     return quality;
 }
 

@@ -36,6 +36,10 @@ Workers* Workers::current() {
     return currentWorkers;
 }
 
+void Workers::returnFreedMemory() {
+    malloc_trim(0);
+}
+
 void Workers::add(std::function<void()> job, Urgency urgency) {
     {
         const std::lock_guard lock(mutex);
