@@ -181,7 +181,7 @@ void measureLeftovers(Report& report, Driver& driver, Window& window) {
         }
     });
     std::vector<double> objects;
-    std::vector<double> megabytes;
+    std::vector<double> mebibytes;
     for (int count = 0; count < TOURS; ++count) {
         tour.visitScreens();
         for (const Tour::Game& game : Tour::games()) {
@@ -190,14 +190,14 @@ void measureLeftovers(Report& report, Driver& driver, Window& window) {
         tour.returnToTitle();
         tour.rest();
         objects.push_back(DisplayObject::liveCount());
-        megabytes.push_back(memoryOf(getpid(), "VmRSS"));
+        mebibytes.push_back(memoryOf(getpid(), "VmRSS"));
         tour.returnToTitle();
     }
     // The first tour is the one that reads the art and fills the caches.
     report.note("Display objects after the second", objects[1]);
     report.atMost("Display objects gained by the tenth", objects.back() - objects[1], 0);
-    report.note("Memory after the second, MB", megabytes[1]);
-    report.atMost("Memory gained by the tenth, per cent", 100 * (megabytes.back() / megabytes[1] - 1), 5);
+    report.note("Memory after the second, MiB", mebibytes[1]);
+    report.atMost("Memory gained by the tenth, per cent", 100 * (mebibytes.back() / mebibytes[1] - 1), 5);
 }
 
 } // namespace zorvane

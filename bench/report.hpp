@@ -30,7 +30,7 @@ private:
 };
 
 double percentile(std::vector<double> samples, int percent);
-// A line of a process's status, such as "VmRSS" or "VmHWM", in megabytes.
+// A line of a process's status, such as "VmRSS" or "VmHWM", in mebibytes (the kernel counts in KiB).
 double memoryOf(pid_t process, const std::string& measure);
 
 } // namespace zorvane
