@@ -228,7 +228,7 @@ bool Renderer::isCovered(std::size_t quad, const Quad& drawn) const {
 
 void Renderer::addCover(std::size_t quad, const Quad& drawn, const Texture* texture) {
     constexpr double LEAST_SIDE_PIXELS = 64; // smaller ones hide too little to be worth checking
-    if (drawn.alpha < 1 || (drawn.artwork && (!texture || texture->opaque.isEmpty()))) {
+    if (drawn.alpha < 1 || drawn.turnedClip || (drawn.artwork && (!texture || texture->opaque.isEmpty()))) {
         return;
     }
     const Matrix placement = toPixels * drawn.transform * (texture ? texture->toArt : Matrix{});

@@ -121,6 +121,39 @@ TEST(Renderer, PaintsGrowingArtAtAFewSizesOnly) {
     EXPECT_EQ(art->paintings, 2);
 }
 
+// Art hidden behind opaque art is left out of the picture. Wherever the art in front lets it through, by a
+// hole, translucency, a turned clip or its own edge, the art behind shows there.
+TEST(Renderer, DrawsArtBehindWhereverTheArtInFrontLetsItThrough) {
+    const auto cover = std::make_shared<Swatch>(Rect{0, 0, 400, 400}, BLUE);
+    const auto frame = std::make_shared<Swatch>(Rect{0, 0, 400, 400}, BLUE, false, Rect{150, 150, 100, 100});
+    Quad turned = placed(cover, Matrix::translation(50, 50));
+    const Matrix diamond =
+        Matrix::translation(250, 250) * Matrix::rotation(45) * Matrix::translation(-200, -200);
+    turned.clip = diamond.apply(Rect{0, 0, 400, 400});
+    turned.turnedClip = TurnedClip{{0, 0, 400, 400}, diamond};
+    struct Case {
+        const char* front;
+        Quad quad;
+        Point probe;
+        bool showsBehind;
+    };
+    const Case cases[] = {
+        {"all over it", placed(cover, Matrix::translation(50, 50)), {250, 250}, false},
+        {"with a hole", placed(frame, Matrix::translation(50, 50)), {250, 250}, true},
+        {"translucent", placed(cover, Matrix::translation(50, 50), 0.5), {250, 250}, true},
+        {"turned clip", turned, {105, 105}, true},
+        {"beside it", placed(cover, Matrix::translation(150, 150)), {120, 120}, true},
+    };
+    OffscreenWindow window;
+    for (const auto& [front, quad, probe, showsBehind] : cases) {
+        const auto behind = std::make_shared<Swatch>(Rect{0, 0, 300, 300}, RED);
+        const Image image = window.capture(onWhite({placed(behind, Matrix::translation(100, 100)), quad}));
+        const std::uint32_t pixel = image.at(static_cast<int>(probe.x), static_cast<int>(probe.y));
+        const bool isReddened = (pixel >> 16 & 0xFF) > 0 && (pixel >> 8 & 0xFF) == 0; // not white, not blue
+        EXPECT_EQ(isReddened, showsBehind) << front;
+    }
+}
+
 class Textures : public testing::Test {
 protected:
     static auto swatch() { return std::make_shared<Swatch>(Rect{0, 0, 10, 10}, RED, true); }
