@@ -74,17 +74,6 @@ TEST_F(BumperCarsTest, OnlyAFallForfeitsTheAwardForStayingOn) {
     EXPECT_FALSE(hasAward(ACH_BUMPERS_CARS_AMAZING_WIN));
 }
 
-// The foot of the score board, the pause button and the time bar on the stage.
-double hudFoot(const ChallengeContainer& container) {
-    double foot = -INFINITY;
-    for (const Ref<DisplayObject>& part : container.challengeHud.children()) {
-        if (part->visible) {
-            foot = std::max(foot, part->stageBounds().bottom());
-        }
-    }
-    return foot;
-}
-
 class BumperCarsOnEachScreen : public ChallengeTest,
                                public testing::WithParamInterface<std::pair<int, int>> {};
 
@@ -92,7 +81,7 @@ class BumperCarsOnEachScreen : public ChallengeTest,
 TEST_P(BumperCarsOnEachScreen, ACarComesBackInSight) {
     boot({.game = {.screenWidth = GetParam().first, .screenHeight = GetParam().second}});
     const ChallengeSketch& match = begin(CHALLENGE_BUMPERS_CARS);
-    const double foot = hudFoot(container());
+    const double foot = hudFoot();
     const Character& driver = match.player();
     const Clip& tag = match.child("playerTag");
     for (int fall = 1; fall <= 3; ++fall) {

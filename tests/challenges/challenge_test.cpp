@@ -47,6 +47,16 @@ bool hasFadedIn(std::string_view path) {
 
 // ---- Getting about
 
+double ChallengeTest::hudFoot() const {
+    double foot = -INFINITY;
+    for (const Ref<DisplayObject>& part : container().challengeHud.children()) {
+        if (part->visible) {
+            foot = std::max(foot, part->stageBounds().bottom());
+        }
+    }
+    return foot;
+}
+
 ChallengeSketch& ChallengeTest::begin(int challengeId) {
     game->launchChallenge(challengeId);
     passIntro();

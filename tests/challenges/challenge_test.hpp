@@ -70,6 +70,8 @@ protected:
     void setScores(std::initializer_list<int> scores);
     static bool hasAward(int id);
     ChallengeContainer& container() const { return the<ChallengeContainer>(); }
+    // The foot of the score board, the pause button and the time bar on the stage, as the player sees them.
+    double hudFoot() const;
 };
 
 class EveryChallenge : public ChallengeTest, public testing::WithParamInterface<Contestant> {

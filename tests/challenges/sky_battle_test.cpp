@@ -68,17 +68,6 @@ TEST_F(SkyBattleTest, AMonsterInTheWallCostsTwoPointsAndLeavesItsCoinsWithinReac
     EXPECT_FALSE(hasAward(ACH_SKYBATTLE_NO_DIE) || hasAward(ACH_SKYBATTLE_NO_DIE_WIN));
 }
 
-// The foot of the score board, the pause button and the time bar on the stage.
-double hudFoot(const ChallengeContainer& container) {
-    double foot = -INFINITY;
-    for (const Ref<DisplayObject>& part : container.challengeHud.children()) {
-        if (part->visible) {
-            foot = std::max(foot, part->stageBounds().bottom());
-        }
-    }
-    return foot;
-}
-
 class SkyBattleOnEachScreen : public ChallengeTest,
                               public testing::WithParamInterface<std::pair<int, int>> {};
 
@@ -87,7 +76,7 @@ class SkyBattleOnEachScreen : public ChallengeTest,
 TEST_P(SkyBattleOnEachScreen, KeepsThePlayerInSightAtTheTop) {
     boot({.game = {.screenWidth = GetParam().first, .screenHeight = GetParam().second}});
     const ChallengeSketch& match = begin(CHALLENGE_SKYBATTLE);
-    const double foot = hudFoot(container());
+    const double foot = hudFoot();
     const Character& rider = match.player();
     const Clip& tag = match.child("playerTag");
     rider.physicalBody->setPosition({384, 300});
