@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
 namespace zorvane {
 
@@ -77,34 +78,45 @@ Renderer::Quality Renderer::prepare(const Scene& scene, Quality least) {
     toPixels = fitted;
     textures.beginPicture();
 
-    // From the front, so that art hidden behind opaque art is neither waited for nor drawn. That spares a
-    // screen that a window or the loading screen covers, and above all the first picture.
+    // From the front, so that art hidden behind opaque art is not drawn, which spares a screen that a window
+    // or the loading screen covers. The first picture does not wait for it either, nor for art on its way:
+    // the loading screen shows at once, and what it covers is painted while it stays.
     covers.clear();
     viewPixels = toPixels.apply(scene.view);
     isHidden.assign(scene.quads.size(), false);
+    const bool isFirst = std::exchange(isFirstPicture, false);
     std::vector<std::size_t> missing;
-    // Missing art across the whole view may hide all that lies behind it, which waits until it is there.
+    // In the first picture, missing art across the whole view may hide all that lies behind it, which waits
+    // until it is there.
     std::optional<std::size_t> blocker;
     Quality quality = Quality::Final;
     for (std::size_t i = scene.quads.size(); i-- > 0;) {
         const Quad& quad = scene.quads[i];
-        const auto urgency = blocker ? Workers::Urgency::Later : Workers::Urgency::Now;
-        if (quad.alpha <= 0 || isCovered(i, quad)) {
-            isHidden[i] = true;
-            if (quad.artwork) {
-                textures.order(quad.artwork, densityOf(quad), Workers::Urgency::Later);
+        isHidden[i] = quad.alpha <= 0 || isCovered(i, quad);
+        if (!quad.artwork) {
+            if (!isHidden[i]) {
+                addCover(i, quad, nullptr);
             }
-        } else if (!quad.artwork || textures.order(quad.artwork, densityOf(quad), urgency)) {
-            addCover(i, quad, quad.artwork ? textures.nearest(*quad.artwork, densityOf(quad)) : nullptr);
+            continue;
+        }
+        const bool isAwaited = !isFirst || !isHidden[i];
+        const auto urgency = isAwaited && !blocker ? Workers::Urgency::Now : Workers::Urgency::Later;
+        if (textures.order(quad.artwork, densityOf(quad), urgency)) {
+            if (!isHidden[i]) {
+                addCover(i, quad, textures.nearest(*quad.artwork, densityOf(quad)));
+            }
         } else if (const Texture* standIn = textures.nearest(*quad.artwork, densityOf(quad));
-                   standIn && least == Quality::Draft) {
+                   standIn && least == Quality::Draft && isAwaited) {
             quality = Quality::Draft;
-            addCover(i, quad, standIn);
-        } else {
+            if (!isHidden[i]) {
+                addCover(i, quad, standIn);
+            }
+        } else if (isAwaited) {
             missing.push_back(i);
             const Rect reach = reachOf(quad).inflated(0.5);
-            if (!blocker && quad.alpha >= 1 && reach.x <= viewPixels.x && reach.y <= viewPixels.y &&
-                reach.right() >= viewPixels.right() && reach.bottom() >= viewPixels.bottom()) {
+            if (isFirst && !blocker && quad.alpha >= 1 && reach.x <= viewPixels.x &&
+                reach.y <= viewPixels.y && reach.right() >= viewPixels.right() &&
+                reach.bottom() >= viewPixels.bottom()) {
                 blocker = i;
             }
         }
@@ -118,11 +130,11 @@ Renderer::Quality Renderer::prepare(const Scene& scene, Quality least) {
         }
     }
     // The workers start on the latest order and this thread on the earliest, and they meet in the middle.
-    std::vector<Rect> newTiles; // in design points
+    bool hasNewBackdrop = false;
     for (auto each = missing.begin(); each != missing.end(); ++each) {
         const Quad& quad = scene.quads[*each];
-        if (isCovered(*each, quad)) {
-            isHidden[*each] = true;
+        isHidden[*each] = isHidden[*each] || isCovered(*each, quad);
+        if (isFirst && isHidden[*each]) {
             continue;
         }
         if (blocker && *each < *blocker) {
@@ -135,20 +147,19 @@ Renderer::Quality Renderer::prepare(const Scene& scene, Quality least) {
             }
         }
         textures.finish(*quad.artwork, densityOf(quad));
-        addCover(*each, quad, textures.nearest(*quad.artwork, densityOf(quad)));
-        if (isTile(quad)) {
-            newTiles.push_back(quad.transform.apply(quad.bounds).inflated(1));
+        if (!isHidden[*each]) {
+            addCover(*each, quad, textures.nearest(*quad.artwork, densityOf(quad)));
         }
+        hasNewBackdrop = hasNewBackdrop || isTile(quad);
     }
     // A new backdrop means a change of screen, which is the time to wait for its neighbouring tiles too: each
-    // takes most of a tick to upload. Those of a backdrop that is hidden can wait.
-    for (const Quad* quad : upcomingTiles) {
-        const Rect area = quad->transform.apply(quad->bounds);
-        if (std::ranges::any_of(newTiles, [&](const Rect& tile) { return tile.intersects(area); })) {
+    // takes most of a tick to upload.
+    if (hasNewBackdrop && !isFirst) {
+        for (const Quad* quad : upcomingTiles) {
             textures.finish(*quad->artwork, densityOf(*quad));
         }
     }
-    if (!newTiles.empty()) {
+    if (hasNewBackdrop) {
         Workers::returnFreedMemory();
     }
     return quality;

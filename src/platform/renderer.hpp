@@ -58,6 +58,7 @@ private:
     Rect viewPixels;
     std::vector<Cover> covers;
     std::vector<bool> isHidden; // by quad of the scene prepared
+    bool isFirstPicture = true;
     std::vector<SDL_Vertex> vertices;
 };
 
