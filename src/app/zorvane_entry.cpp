@@ -10,6 +10,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <optional>
 #include <random>
 #include <thread>
 
@@ -56,12 +57,13 @@ void run(int argc, char** argv) {
         return;
     }
     const Installation installation(options);
-    Window window;
     Desktop::connect();
-    const Audio::Output sound;
     Random::seed(std::random_device()());
-    GameLoop game;
-    play(game, window);
+    const Audio::Output sound;
+    // The game is built and its first picture painted while the window opens.
+    std::optional<GameLoop> game;
+    Window window([&]() -> const Scene& { return game.emplace().picture(); });
+    play(*game, window);
 }
 
 } // namespace

@@ -42,19 +42,18 @@ bool isPixelForPixel(const Matrix& m) {
            TOLERANCE;
 }
 
-SDL_Renderer* createRenderer(SDL_Window* window) {
+} // namespace
+
+Drawing openDrawing(SDL_Window* window) {
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     // Textured triangles need none of SDL's shaders, which take 8 MB and some time to compile.
     SDL_SetHint(SDL_HINT_RENDER_OPENGL_SHADERS, "0");
-    SDL_Renderer* renderer =
-        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer) {
+    Drawing drawing(SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+    if (!drawing) {
         throw PlatformError(std::string("cannot draw without OpenGL: ") + SDL_GetError());
     }
-    return renderer;
+    return drawing;
 }
-
-} // namespace
 
 Matrix fitView(const Rect& view, int width, int height) {
     // A window's size is a whole number of pixels; a fraction of one is cut off rather than letterboxed.
@@ -64,14 +63,29 @@ Matrix fitView(const Rect& view, int width, int height) {
     return {scale, 0, 0, scale, left - view.x * scale, bottom - view.bottom() * scale};
 }
 
-Renderer::Renderer(SDL_Window* window)
-    : renderer(createRenderer(window)), textures(renderer.get(), TEXTURE_LIMIT_BYTES) {}
+Renderer::Renderer(Drawing drawing)
+    : renderer(std::move(drawing)), textures(renderer.get(), TEXTURE_LIMIT_BYTES) {}
 
-Renderer::Quality Renderer::prepare(const Scene& scene, Quality least) {
+Renderer::Renderer(Point pixels) : pixels(pixels), textures(nullptr, TEXTURE_LIMIT_BYTES) {}
+
+void Renderer::attach(Drawing drawing) {
+    renderer = std::move(drawing);
+    textures.attach(renderer.get());
+}
+
+Point Renderer::outputSize() const {
+    if (!renderer) {
+        return pixels;
+    }
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(renderer.get(), &width, &height);
-    const Matrix fitted = fitView(scene.view, width, height);
+    return {1.0 * width, 1.0 * height};
+}
+
+Renderer::Quality Renderer::prepare(const Scene& scene, Quality least) {
+    const Point size = outputSize();
+    const Matrix fitted = fitView(scene.view, static_cast<int>(size.x), static_cast<int>(size.y));
     if (fitted.a != toPixels.a) {
         textures.clear();
     }
@@ -84,7 +98,7 @@ Renderer::Quality Renderer::prepare(const Scene& scene, Quality least) {
     covers.clear();
     viewPixels = toPixels.apply(scene.view);
     isHidden.assign(scene.quads.size(), false);
-    const bool isFirst = std::exchange(isFirstPicture, false);
+    const bool isFirst = isFirstPicture;
     std::vector<std::size_t> missing;
     // In the first picture, missing art across the whole view may hide all that lies behind it, which waits
     // until it is there.
@@ -166,6 +180,7 @@ Renderer::Quality Renderer::prepare(const Scene& scene, Quality least) {
 }
 
 void Renderer::draw(const Scene& scene) {
+    isFirstPicture = false;
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(renderer.get(), &width, &height);

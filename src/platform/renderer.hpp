@@ -13,10 +13,20 @@ namespace zorvane {
 // Maps `view` to the largest area of its shape in the middle of a surface.
 Matrix fitView(const Rect& view, int width, int height);
 
+using Drawing = SdlHandle<SDL_Renderer, SDL_DestroyRenderer>;
+
+// OpenGL's drawing into a window, which takes a while to set up. Throws PlatformError when the machine has no
+// accelerated drawing, not even an emulated one.
+Drawing openDrawing(SDL_Window* window);
+
 class Renderer {
 public:
-    // Throws PlatformError when the machine has no accelerated drawing, not even an emulated one.
-    explicit Renderer(SDL_Window* window);
+    explicit Renderer(SDL_Window* window) : Renderer(openDrawing(window)) {}
+    explicit Renderer(Drawing drawing);
+    // For a window of that many pixels that is still opening: `prepare` paints, and what it painted becomes
+    // textures once the window's drawing is attached.
+    explicit Renderer(Point pixels);
+    void attach(Drawing drawing);
 
     // A draft may show art at another size than it should, while the right one is being painted.
     enum class Quality { Draft, Final };
@@ -38,6 +48,7 @@ private:
         std::size_t quad;
     };
 
+    Point outputSize() const;
     Point densityOf(const Quad& quad) const;
     Rect reachOf(const Quad& quad) const;
     bool isCovered(std::size_t quad, const Quad& drawn) const;
@@ -52,7 +63,8 @@ private:
                     const std::optional<std::array<Point, 4>>& outline);
     void flush(SDL_Texture* texture, bool isSolid);
 
-    SdlHandle<SDL_Renderer, SDL_DestroyRenderer> renderer;
+    Drawing renderer;
+    Point pixels; // until the drawing is attached
     TextureCache textures;
     Matrix toPixels; // from design points
     Rect viewPixels;

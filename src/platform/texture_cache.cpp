@@ -22,8 +22,21 @@ std::size_t bytesOf(const Texture& texture) {
 TextureCache::TextureCache(SDL_Renderer* renderer, std::size_t limitBytes)
     : renderer(renderer), limitBytes(limitBytes) {}
 
+// The pixels become textures at the next picture. Made at once, before the renderer had drawn anything, they
+// showed white.
+void TextureCache::attach(SDL_Renderer* drawing) {
+    renderer = drawing;
+}
+
 void TextureCache::beginPicture() {
     std::erase_if(entries, [](const auto& pair) { return pair.second.artwork.expired(); });
+    if (renderer) {
+        for (auto& [key, entry] : entries) {
+            if (!entry.painting && !entry.texture.handle) {
+                makeTexture(entry);
+            }
+        }
+    }
     std::size_t uploaded = 0;
     std::size_t bytes = 0;
     for (auto& [key, entry] : entries) {
@@ -96,14 +109,24 @@ const Texture* TextureCache::nearest(const Artwork& artwork, Point density) {
 
 void TextureCache::upload(Entry& entry) const {
     auto [image, toArt, patches, opaque] = std::exchange(entry.painting, nullptr)->take();
-    Texture& texture = entry.texture = {{}, image.width, image.height, toArt, std::move(patches), opaque};
+    entry.texture = {{}, image.width, image.height, toArt, std::move(patches), opaque};
+    entry.pixels = std::move(image);
+    if (renderer) {
+        makeTexture(entry);
+    }
+}
+
+void TextureCache::makeTexture(Entry& entry) const {
+    Texture& texture = entry.texture;
     texture.handle.reset(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                           image.width, image.height));
+                                           texture.width, texture.height));
     if (!texture.handle) {
         throw PlatformError(std::string("cannot make a texture: ") + SDL_GetError());
     }
     SDL_SetTextureScaleMode(texture.handle.get(), SDL_ScaleModeLinear);
-    SDL_UpdateTexture(texture.handle.get(), nullptr, image.pixels.data(), image.width * BYTES_PER_PIXEL);
+    SDL_UpdateTexture(texture.handle.get(), nullptr, entry.pixels.pixels.data(),
+                      texture.width * BYTES_PER_PIXEL);
+    entry.pixels = {};
 }
 
 } // namespace zorvane

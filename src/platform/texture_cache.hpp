@@ -23,7 +23,9 @@ struct Texture {
 // A density is the wanted pixels to a unit of the art, across and down.
 class TextureCache {
 public:
+    // Without a renderer, finished paintings keep their pixels until `attach` gives them one.
     TextureCache(SDL_Renderer* renderer, std::size_t limitBytes);
+    void attach(SDL_Renderer* renderer);
 
     // Takes in finished paintings. Drops the textures of art that is gone, then the longest unused until the
     // rest fit the limit.
@@ -33,7 +35,7 @@ public:
     // Returns when a texture that was ordered is there.
     void finish(const Artwork& artwork, Point density);
     // The texture of that density, or else the closest that can stand in for it, or null. Valid for this
-    // picture.
+    // picture. Before `attach` it has no handle.
     const Texture* nearest(const Artwork& artwork, Point density);
     void clear() { entries.clear(); }
 
@@ -42,10 +44,12 @@ private:
         std::weak_ptr<const Artwork> artwork;
         std::shared_ptr<Painting> painting; // until it has become the texture
         Texture texture;
+        Image pixels; // until there is a renderer to take them
         std::int64_t lastPicture = 0;
     };
 
     void upload(Entry& entry) const;
+    void makeTexture(Entry& entry) const;
 
     SDL_Renderer* renderer;
     std::size_t limitBytes;

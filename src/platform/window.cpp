@@ -7,6 +7,7 @@
 #include "platform/platform_error.hpp"
 #include "platform/renderer.hpp"
 
+#include <future>
 #include <string>
 
 namespace zorvane {
@@ -80,6 +81,23 @@ WindowHandle createWindow(Point size, Uint32 flags) {
     return window;
 }
 
+// Opens `window` and its drawing for `renderer` while another thread builds the first picture and paints it.
+// The display must be open already: opening it sets the locale for a moment, which could upset that thread.
+void openWhilePainting(WindowHandle& window, Renderer& renderer, const Window::Meanwhile& meanwhile,
+                       Point size, Uint32 flags) {
+    std::future<void> paintingAhead;
+    if (meanwhile) {
+        paintingAhead =
+            std::async(std::launch::async, [&] { renderer.prepare(meanwhile(), Renderer::Quality::Draft); });
+    }
+    window = createWindow(size, flags);
+    Drawing drawing = openDrawing(window.get());
+    if (paintingAhead.valid()) {
+        paintingAhead.get();
+    }
+    renderer.attach(std::move(drawing));
+}
+
 // A mouse reports many small moves a tick. The menus tell a drag from a tap by the length of one move, so
 // they get one a tick, as from a touch screen.
 void appendInput(std::vector<InputEvent>& inputs, const InputEvent& input) {
@@ -94,7 +112,9 @@ void appendInput(std::vector<InputEvent>& inputs, const InputEvent& input) {
 
 class Window::Desktop {
 public:
-    Desktop() {
+    explicit Desktop(const Meanwhile& meanwhile) {
+        openWhilePainting(window, renderer, meanwhile, settledSize,
+                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         SDL_SetWindowMinimumSize(window.get(), MIN_WIDTH, whole(MIN_WIDTH * screenSize().y / screenSize().x));
     }
 
@@ -176,16 +196,16 @@ private:
     Point settledSize = sizeOnDisplay(0, 1);
     Point correctedSize; // a tiling window manager would insist on it for ever
     std::optional<steady_clock::time_point> resizeSettles;
-    WindowHandle window = createWindow(settledSize, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    Renderer renderer{window.get()};
+    WindowHandle window; // opened once the renderer exists, and closed after it
+    Renderer renderer{settledSize};
     InputTranslator translator;
     std::optional<Scene> shown;
     Renderer::Quality quality = Renderer::Quality::Final; // of that picture
 };
 
-Window::Window() {
+Window::Window(const Meanwhile& meanwhile) {
     const IgnoredDriverLeaks whileDriversLoad;
-    desktop = std::make_unique<Desktop>();
+    desktop = std::make_unique<Desktop>(meanwhile);
 }
 
 Window::~Window() = default;
@@ -211,14 +231,18 @@ std::optional<Window::Effort> Window::show(const Scene& scene) {
 }
 
 struct OffscreenWindow::Surface {
+    explicit Surface(const Window::Meanwhile& meanwhile) {
+        openWhilePainting(window, renderer, meanwhile, screenSize(), 0);
+    }
+
     VideoSystem video{Display::None};
-    WindowHandle window = createWindow(screenSize(), 0);
-    Renderer renderer{window.get()};
+    WindowHandle window; // opened once the renderer exists, and closed after it
+    Renderer renderer{screenSize()};
 };
 
-OffscreenWindow::OffscreenWindow() {
+OffscreenWindow::OffscreenWindow(const Window::Meanwhile& meanwhile) {
     const IgnoredDriverLeaks whileDriversLoad;
-    surface = std::make_unique<Surface>();
+    surface = std::make_unique<Surface>(meanwhile);
 }
 
 OffscreenWindow::~OffscreenWindow() = default;

@@ -5,6 +5,7 @@
 #include "platform/scene.hpp"
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -13,8 +14,12 @@ namespace zorvane {
 // Has the proportion of the device's screen.
 class Window {
 public:
-    // Throws PlatformError when there is no display.
-    Window();
+    // Work for another thread while OpenGL starts, which takes most of a start: it answers the first picture,
+    // which that thread then paints, so that it only needs uploading once the window is up.
+    using Meanwhile = std::function<const Scene&()>;
+
+    // Throws PlatformError when there is no display, and whatever `meanwhile` throws.
+    explicit Window(const Meanwhile& meanwhile = {});
     ~Window();
 
     // What the player did since the last call.
@@ -39,7 +44,7 @@ private:
 // Draws as the window does, at the size of the device's screen, and needs no display.
 class OffscreenWindow {
 public:
-    OffscreenWindow();
+    explicit OffscreenWindow(const Window::Meanwhile& meanwhile = {});
     ~OffscreenWindow();
 
     Image capture(const Scene& scene);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
 #include <tuple>
 
 namespace zorvane {
@@ -152,6 +153,32 @@ TEST(Renderer, DrawsArtBehindWhereverTheArtInFrontLetsItThrough) {
         const bool isReddened = (pixel >> 16 & 0xFF) > 0 && (pixel >> 8 & 0xFF) == 0; // not white, not blue
         EXPECT_EQ(isReddened, showsBehind) << front;
     }
+}
+
+// The window's first picture is built and painted on another thread while the window opens, and is only
+// uploaded once it is up: it shows the same, and nothing is painted twice.
+TEST(Renderer, PaintsTheFirstPictureWhileTheWindowOpens) {
+    struct Art {
+        std::shared_ptr<Swatch> backdrop = std::make_shared<Swatch>(Rect{0, 0, 768, 1024}, BLUE);
+        std::shared_ptr<Swatch> frame =
+            std::make_shared<Swatch>(Rect{0, 0, 300, 300}, RED, false, Rect{100, 100, 100, 100});
+        Scene scene = onWhite({placed(backdrop, {}), placed(frame, Matrix::translation(200, 300), 0.5)});
+    };
+    const Art once;
+    const Image expected = OffscreenWindow().capture(once.scene);
+
+    const Art ahead;
+    std::thread::id builder;
+    OffscreenWindow window([&]() -> const Scene& {
+        builder = std::this_thread::get_id();
+        return ahead.scene;
+    });
+    EXPECT_NE(builder, std::this_thread::get_id());
+    EXPECT_EQ(ahead.frame->paintings, 1); // before the window was up
+
+    EXPECT_EQ(window.capture(ahead.scene), expected);
+    EXPECT_EQ(ahead.backdrop->paintings, 1);
+    EXPECT_EQ(ahead.frame->paintings, 1);
 }
 
 class Textures : public testing::Test {
