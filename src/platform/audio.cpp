@@ -5,11 +5,14 @@
 #include "platform/driver_leaks.hpp"
 #include "platform/log.hpp"
 #include "platform/muted_errors.hpp"
+#include "platform/platform_error.hpp"
 #include "platform/sdl.hpp"
+#include "platform/shared_library.hpp"
 
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <map>
 
@@ -24,6 +27,49 @@ constexpr int FOREVER = -1;
 constexpr int ANY_GROUP = -1;
 constexpr int EVERY_SLOT = -1;
 
+// SDL2_mixer, which the program does not link: with its decoders, synthesiser and sound servers it is some
+// seventy libraries, which the first picture would wait for.
+struct MixerLibrary {
+    SharedLibrary library{"libSDL2_mixer-2.0.so.0"};
+
+#define MIX_FUNCTION(name) decltype(&Mix_##name) name = library.function<decltype(&Mix_##name)>("Mix_" #name)
+    MIX_FUNCTION(OpenAudio);
+    MIX_FUNCTION(AllocateChannels);
+    MIX_FUNCTION(CloseAudio);
+    MIX_FUNCTION(Quit);
+    MIX_FUNCTION(LoadWAV);
+    MIX_FUNCTION(FreeChunk);
+    MIX_FUNCTION(GroupAvailable);
+    MIX_FUNCTION(GroupChannel);
+    MIX_FUNCTION(HaltGroup);
+    MIX_FUNCTION(Volume);
+    MIX_FUNCTION(PlayChannel);
+    MIX_FUNCTION(Pause);
+    MIX_FUNCTION(Resume);
+    MIX_FUNCTION(LoadMUSType_RW);
+    MIX_FUNCTION(FreeMusic);
+    MIX_FUNCTION(VolumeMusic);
+    MIX_FUNCTION(PlayMusic);
+    MIX_FUNCTION(PauseMusic);
+    MIX_FUNCTION(ResumeMusic);
+#undef MIX_FUNCTION
+};
+
+// Loads the library on first use; throws PlatformError when it is missing. Never destroyed, as what the
+// mixer holds may be let go as the program ends.
+const MixerLibrary& mix() {
+    static const MixerLibrary& library = *new MixerLibrary;
+    return library;
+}
+
+template <auto release>
+struct MixerDeleter {
+    void operator()(auto* handle) const { (mix().*release)(handle); }
+};
+
+template <class T, auto release>
+using MixerHandle = std::unique_ptr<T, MixerDeleter<release>>;
+
 struct Voice {
     Channel channel;
     Playing playing;
@@ -31,21 +77,38 @@ struct Voice {
     std::function<void()> onComplete;
 };
 
-struct Mixer {
-    std::map<std::string, SdlHandle<Mix_Chunk, Mix_FreeChunk>> effects;
-    SdlHandle<Mix_Music, Mix_FreeMusic> music;
+struct Song {
+    Playing playing;
+    std::filesystem::path file;
 };
 
-std::optional<Mixer> mixer; // while a device is open
+struct Mixer {
+    std::map<std::string, MixerHandle<Mix_Chunk, &MixerLibrary::FreeChunk>> effects;
+    MixerHandle<Mix_Music, &MixerLibrary::FreeMusic> music;
+};
+
+std::shared_future<bool> opening; // from an Output's start until the device is taken up
+std::optional<Mixer> mixer;       // while a device is open and taken up
 std::vector<Voice> voices;
-std::optional<Playing> music;
+std::optional<Song> music;
+bool isSuspended = false;
 int channelsUsed = 0;
 
+// On the Output's thread.
 bool openDevice() {
     const MutedErrors muted;
     const IgnoredDriverLeaks whileDriversLoad;
-    return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
-           Mix_OpenAudio(SAMPLES_PER_SECOND, MIX_DEFAULT_FORMAT, STEREO, BUFFER_SAMPLES) == 0;
+    try {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
+            mix().OpenAudio(SAMPLES_PER_SECOND, MIX_DEFAULT_FORMAT, STEREO, BUFFER_SAMPLES) != 0) {
+            return false;
+        }
+    } catch (const PlatformError& missing) {
+        Log::trace(missing.what());
+        return false;
+    }
+    mix().AllocateChannels(MAX_EFFECTS);
+    return true;
 }
 
 std::filesystem::path effectFile(const std::string& name) {
@@ -86,38 +149,84 @@ bool hasTwin(const Voice& voice) {
 void sound(const Voice& voice, int repeats) {
     auto& chunk = mixer->effects[voice.playing.name];
     if (!chunk) {
-        chunk.reset(Mix_LoadWAV(effectFile(voice.playing.name).c_str()));
+        chunk.reset(mix().LoadWAV(effectFile(voice.playing.name).c_str()));
     }
-    const int slot = Mix_GroupAvailable(ANY_GROUP);
+    const int slot = mix().GroupAvailable(ANY_GROUP);
     if (chunk && slot >= 0) {
-        Mix_GroupChannel(slot, static_cast<int>(voice.channel));
-        Mix_Volume(slot, mixerVolume(voice.playing.volume));
-        Mix_PlayChannel(slot, chunk.get(), repeats);
+        mix().GroupChannel(slot, static_cast<int>(voice.channel));
+        mix().Volume(slot, mixerVolume(voice.playing.volume));
+        mix().PlayChannel(slot, chunk.get(), repeats);
+    }
+}
+
+bool sound(const Song& song) {
+    mixer->music.reset(mix().LoadMUSType_RW(SDL_RWFromFile(song.file.c_str(), "rb"), MUS_MP3, SDL_TRUE));
+    mix().VolumeMusic(mixerVolume(song.playing.volume));
+    if (!mixer->music || mix().PlayMusic(mixer->music.get(), FOREVER) != 0) {
+        Log::warn("cannot play " + song.file.string() + ": " + Mix_GetError());
+        return false;
+    }
+    return true;
+}
+
+void pauseDevice() {
+    mix().Pause(EVERY_SLOT);
+    mix().PauseMusic();
+}
+
+// Once the device is open, the next call in here takes it up. The effects playing by then are left silent,
+// as their start has passed, but the music starts from its beginning.
+void takeUpDevice() {
+    if (!opening.valid() || opening.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        return;
+    }
+    const bool isOpen = opening.get();
+    opening = {};
+    if (!isOpen) {
+        return;
+    }
+    mixer.emplace();
+    if (music && !sound(*music)) {
+        music.reset();
+    }
+    if (isSuspended) {
+        pauseDevice();
     }
 }
 
 } // namespace
 
 Output::Output() {
-    if (!openDevice()) {
-        Log::warn("no sound device was found, so the game is silent");
-        return;
-    }
-    Mix_AllocateChannels(MAX_EFFECTS);
-    mixer.emplace();
+    std::packaged_task<bool()> open([] {
+        if (!openDevice()) {
+            Log::warn("no sound device was found, so the game is silent");
+            return false;
+        }
+        return true;
+    });
+    isOpen = open.get_future().share();
+    opening = isOpen;
+    opener = std::thread(std::move(open));
 }
 
 Output::~Output() {
-    if (mixer) {
+    opener.join();
+    opening = {};
+    if (isOpen.get()) {
         mixer.reset();
-        Mix_CloseAudio();
-        Mix_Quit();
+        mix().CloseAudio();
+        mix().Quit();
     }
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+bool Output::waitUntilOpen() const {
+    return isOpen.get();
+}
+
 std::optional<Channel> playEffect(const std::string& name, double volume, std::function<void()> onComplete,
                                   int repeats) {
+    takeUpDevice();
     const auto seconds = effectSeconds(name);
     if (!seconds || voices.size() >= MAX_EFFECTS) {
         return std::nullopt;
@@ -134,10 +243,11 @@ std::optional<Channel> playEffect(const std::string& name, double volume, std::f
 }
 
 void stop(Channel channel) {
+    takeUpDevice();
     const bool wasPlaying =
         std::erase_if(voices, [&](const Voice& voice) { return voice.channel == channel; });
     if (wasPlaying && mixer) {
-        Mix_HaltGroup(static_cast<int>(channel));
+        mix().HaltGroup(static_cast<int>(channel));
     }
 }
 
@@ -146,36 +256,35 @@ bool playMusic(const std::filesystem::path& file, double volume) {
     if (std::error_code unreadable; !std::filesystem::is_regular_file(file, unreadable)) {
         return false;
     }
-    if (mixer) {
-        mixer->music.reset(Mix_LoadMUSType_RW(SDL_RWFromFile(file.c_str(), "rb"), MUS_MP3, SDL_TRUE));
-        Mix_VolumeMusic(mixerVolume(volume));
-        if (!mixer->music || Mix_PlayMusic(mixer->music.get(), FOREVER) != 0) {
-            Log::warn("cannot play " + file.string() + ": " + Mix_GetError());
-            return false;
-        }
+    Song song{{file.stem().string(), volume}, file};
+    if (mixer && !sound(song)) {
+        return false;
     }
-    music = {file.stem().string(), volume};
+    music = std::move(song);
     return true;
 }
 
 void stopMusic() {
+    takeUpDevice();
     music.reset();
     if (mixer) {
         mixer->music.reset();
     }
 }
 
-void suspend(bool isSuspended) {
+void suspend(bool isSuspendedNow) {
+    takeUpDevice();
+    isSuspended = isSuspendedNow;
     if (mixer && isSuspended) {
-        Mix_Pause(EVERY_SLOT);
-        Mix_PauseMusic();
+        pauseDevice();
     } else if (mixer) {
-        Mix_Resume(EVERY_SLOT);
-        Mix_ResumeMusic();
+        mix().Resume(EVERY_SLOT);
+        mix().ResumeMusic();
     }
 }
 
 void deliverNotices() {
+    takeUpDevice();
     const auto hasEnded = [](const Voice& voice) { return voice.endTick <= Clock::ticks(); };
     // One at a time, because a completion function may start and stop other effects.
     for (auto ended = std::ranges::find_if(voices, hasEnded); ended != voices.end();
@@ -197,7 +306,11 @@ std::vector<Playing> playingEffects() {
 }
 
 std::optional<Playing> playingMusic() {
-    return music;
+    takeUpDevice();
+    if (music) {
+        return music->playing;
+    }
+    return std::nullopt;
 }
 
 } // namespace zorvane::Audio

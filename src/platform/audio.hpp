@@ -4,8 +4,10 @@
 
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace zorvane::Audio {
@@ -16,12 +18,23 @@ enum class Channel : int {};
 inline constexpr int MAX_EFFECTS = 32; // at once
 
 // The sound device, open while this exists. Without one the game is silent.
+//
+// The sound library is loaded and the device opened on a thread of their own, so that the game does not
+// wait for them as it starts. The game's calls below take the device up as soon as it is open: effects
+// that began before then stay silent, and the music that is playing starts on it.
 class Output {
 public:
     Output();
     Output(const Output&) = delete;
     Output& operator=(const Output&) = delete;
     ~Output();
+
+    // Waits until the device is open, or found missing, and answers which.
+    bool waitUntilOpen() const;
+
+private:
+    std::shared_future<bool> isOpen;
+    std::thread opener;
 };
 
 // An effect such as "SNDHit" is the file "Sounds/SNDHit.wav" beside the program.

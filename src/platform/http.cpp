@@ -1,12 +1,18 @@
 #include "platform/http.hpp"
 
+#include "platform/platform_error.hpp"
+#include "platform/shared_library.hpp"
+
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <memory>
 #include <new>
 #include <optional>
+#include <thread>
+#include <utility>
 
 namespace zorvane::Http {
 
@@ -18,17 +24,69 @@ constexpr long MAX_REDIRECTS = 5;
 constexpr int WAIT_STEP_MILLISECONDS = 100;
 constexpr auto UPLOAD_GRACE = std::chrono::seconds(2);
 
+// libcurl, which the program does not link: with its TLS, Kerberos, LDAP and SSH it is some thirty libraries,
+// which the first picture would wait for.
+struct CurlLibrary {
+    SharedLibrary library{"libcurl.so.4"};
+
+#define CURL_FUNCTION(name)                                                                                  \
+    decltype(&curl_##name) name = library.function<decltype(&curl_##name)>("curl_" #name)
+    CURL_FUNCTION(global_init);
+    CURL_FUNCTION(free);
+    CURL_FUNCTION(url);
+    CURL_FUNCTION(url_cleanup);
+    CURL_FUNCTION(url_set);
+    CURL_FUNCTION(url_get);
+    CURL_FUNCTION(slist_append);
+    CURL_FUNCTION(slist_free_all);
+    CURL_FUNCTION(easy_init);
+    CURL_FUNCTION(easy_cleanup);
+    CURL_FUNCTION(easy_setopt);
+    CURL_FUNCTION(easy_getinfo);
+    CURL_FUNCTION(easy_strerror);
+    CURL_FUNCTION(multi_init);
+    CURL_FUNCTION(multi_cleanup);
+    CURL_FUNCTION(multi_add_handle);
+    CURL_FUNCTION(multi_remove_handle);
+    CURL_FUNCTION(multi_perform);
+    CURL_FUNCTION(multi_info_read);
+    CURL_FUNCTION(multi_poll);
+#undef CURL_FUNCTION
+
+    // This also sets up the TLS library, which reads its configuration.
+    CurlLibrary() {
+        if (global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+            throw PlatformError("cannot set up libcurl");
+        }
+    }
+};
+
+bool isPrepared = false;            // on the game's thread
+std::atomic<bool> hasTried = false; // set by the loading thread once it has succeeded or failed
+
+// Loads the library on first use, or waits while `prepare` loads it. Throws PlatformError when it is missing.
+// Never destroyed, since requests may still be dropped as the program ends.
+const CurlLibrary& curl() {
+    static const CurlLibrary& library = *new CurlLibrary;
+    return library;
+}
+
+// Whether the library can be had without waiting for the thread that loads it.
+bool isCurlAtHand() {
+    return !isPrepared || hasTried;
+}
+
 template <class T, auto release>
-using Handle = std::unique_ptr<T, decltype([](T* handle) { release(handle); })>;
+using Handle = std::unique_ptr<T, decltype([](T* handle) { (curl().*release)(handle); })>;
 
 std::optional<std::string> urlPart(const std::string& url, CURLUPart part) {
-    const Handle<CURLU, curl_url_cleanup> parsed(curl_url());
+    const Handle<CURLU, &CurlLibrary::url_cleanup> parsed(curl().url());
     char* text = nullptr;
-    if (curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK ||
-        curl_url_get(parsed.get(), part, &text, 0) != CURLUE_OK) {
+    if (curl().url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK ||
+        curl().url_get(parsed.get(), part, &text, 0) != CURLUE_OK) {
         return std::nullopt;
     }
-    return Handle<char, curl_free>(text).get();
+    return Handle<char, &CurlLibrary::free>(text).get();
 }
 
 bool isLoopback(const std::string& url) {
@@ -50,11 +108,11 @@ public:
         set(CURLOPT_PRIVATE, this);
         set(CURLOPT_WRITEDATA, this);
         set(CURLOPT_WRITEFUNCTION, &Transfer::receive);
-        if (curl_multi_add_handle(multi, easy.get()) != CURLM_OK) {
+        if (curl().multi_add_handle(multi, easy.get()) != CURLM_OK) {
             finish(CURLE_FAILED_INIT);
         }
     }
-    ~Transfer() { curl_multi_remove_handle(multi, easy.get()); }
+    ~Transfer() { curl().multi_remove_handle(multi, easy.get()); }
 
     bool isFinished() const { return finished; }
     bool isUploading() const { return !finished && !request.body.empty(); }
@@ -65,7 +123,7 @@ public:
     void finish(CURLcode result) {
         finished = true;
         if (result != CURLE_OK) {
-            reply = {0, "", result == CURLE_WRITE_ERROR ? "Reply too large" : curl_easy_strerror(result)};
+            reply = {0, "", result == CURLE_WRITE_ERROR ? "Reply too large" : curl().easy_strerror(result)};
             return;
         }
         reply.status = status();
@@ -76,7 +134,7 @@ public:
 
     void reportProgress() {
         curl_off_t expected = 0;
-        curl_easy_getinfo(easy.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &expected);
+        curl().easy_getinfo(easy.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &expected);
         if (onProgress && isSuccess() && expected > 0 && reply.body.size() > reportedBytes) {
             reportedBytes = reply.body.size();
             onProgress(std::min(1.0, static_cast<double>(reportedBytes) / static_cast<double>(expected)));
@@ -92,11 +150,11 @@ public:
 private:
     template <class Value>
     void set(CURLoption option, Value value) {
-        curl_easy_setopt(easy.get(), option, value);
+        curl().easy_setopt(easy.get(), option, value);
     }
 
     void addHeader(const std::string& line) {
-        headers.reset(curl_slist_append(headers.release(), line.c_str()));
+        headers.reset(curl().slist_append(headers.release(), line.c_str()));
     }
 
     void describeRequest() {
@@ -141,7 +199,7 @@ private:
 
     int status() const {
         long code = 0;
-        curl_easy_getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &code);
+        curl().easy_getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &code);
         return static_cast<int>(code);
     }
 
@@ -151,13 +209,14 @@ private:
     Request request;
     ReplyHandler onReply;
     ProgressHandler onProgress;
-    Handle<curl_slist, curl_slist_free_all> headers;
-    Handle<CURL, curl_easy_cleanup> easy{curl_easy_init()};
+    Handle<curl_slist, &CurlLibrary::slist_free_all> headers;
+    Handle<CURL, &CurlLibrary::easy_cleanup> easy{curl().easy_init()};
     Reply reply;
     std::size_t reportedBytes = 0;
     bool finished = false;
 };
 
+// Requests sent while the library is being loaded wait in order, and start once it is there.
 class Client {
 public:
     static Client& get() {
@@ -166,28 +225,51 @@ public:
     }
 
     void send(Request request, ReplyHandler onReply, ProgressHandler onProgress) {
-        transfers.push_back(std::make_shared<Transfer>(multi.get(), std::move(request), std::move(onReply),
-                                                       std::move(onProgress)));
+        waiting.push_back({std::move(request), std::move(onReply), std::move(onProgress)});
+        if (waiting.size() == 1 && isCurlAtHand()) {
+            startWaiting();
+        }
+    }
+
+    // Loads the library first when it is not there yet.
+    void startWaiting() {
+        if (waiting.empty()) {
+            return;
+        }
+        if (!multi) {
+            multi.reset(curl().multi_init());
+        }
+        for (Waiting& each : std::exchange(waiting, {})) {
+            transfers.push_back(std::make_shared<Transfer>(
+                multi.get(), std::move(each.request), std::move(each.onReply), std::move(each.onProgress)));
+        }
     }
 
     void advance() {
+        if (transfers.empty()) {
+            return;
+        }
         int count = 0;
-        curl_multi_perform(multi.get(), &count);
-        while (const CURLMsg* message = curl_multi_info_read(multi.get(), &count)) {
+        curl().multi_perform(multi.get(), &count);
+        while (const CURLMsg* message = curl().multi_info_read(multi.get(), &count)) {
             Transfer* transfer = nullptr;
-            curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+            curl().easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
             transfer->finish(message->data.result);
         }
     }
 
     void waitFor(std::string_view address) {
+        startWaiting();
         for (advance(); isWaitingFor(address); advance()) {
-            curl_multi_poll(multi.get(), nullptr, 0, WAIT_STEP_MILLISECONDS, nullptr);
+            curl().multi_poll(multi.get(), nullptr, 0, WAIT_STEP_MILLISECONDS, nullptr);
         }
     }
 
     bool isWaitingFor(std::string_view address) const {
-        return std::ranges::any_of(transfers, [&](const auto& each) { return each->isWaitingFor(address); });
+        return std::ranges::any_of(transfers,
+                                   [&](const auto& each) { return each->isWaitingFor(address); }) ||
+               std::ranges::any_of(
+                   waiting, [&](const Waiting& each) { return each.request.url.starts_with(address); });
     }
 
     // Handlers may send and cancel requests, so this walks a copy of the list.
@@ -202,24 +284,50 @@ public:
         }
     }
 
-    bool isBusy() const { return !transfers.empty(); }
+    bool isBusy() const { return !transfers.empty() || !waiting.empty(); }
 
     void shutDown() {
+        if (std::ranges::any_of(waiting, [](const Waiting& each) { return !each.request.body.empty(); })) {
+            startWaiting();
+        }
+        waiting.clear();
         const auto deadline = std::chrono::steady_clock::now() + UPLOAD_GRACE;
         while (std::ranges::any_of(transfers, &Transfer::isUploading) &&
                std::chrono::steady_clock::now() < deadline) {
-            curl_multi_poll(multi.get(), nullptr, 0, WAIT_STEP_MILLISECONDS, nullptr);
+            curl().multi_poll(multi.get(), nullptr, 0, WAIT_STEP_MILLISECONDS, nullptr);
             advance();
         }
         transfers.clear();
     }
 
 private:
-    Handle<CURLM, curl_multi_cleanup> multi{curl_multi_init()};
+    struct Waiting {
+        Request request;
+        ReplyHandler onReply;
+        ProgressHandler onProgress;
+    };
+
+    Handle<CURLM, &CurlLibrary::multi_cleanup> multi;
     std::vector<std::shared_ptr<Transfer>> transfers;
+    std::vector<Waiting> waiting;
 };
 
 } // namespace
+
+void prepare() {
+    if (std::exchange(isPrepared, true)) {
+        return;
+    }
+    // Joined as the program ends. Should the library be missing, the game's thread meets the same error
+    // when it first needs it.
+    static const std::jthread loader([] {
+        try {
+            curl();
+        } catch (const PlatformError&) {
+        }
+        hasTried = true;
+    });
+}
 
 void send(Request request, ReplyHandler onReply, ProgressHandler onProgress) {
     Client::get().send(std::move(request), std::move(onReply), std::move(onProgress));
@@ -227,6 +335,9 @@ void send(Request request, ReplyHandler onReply, ProgressHandler onProgress) {
 
 void poll() {
     if (Client& client = Client::get(); client.isBusy()) {
+        if (isCurlAtHand()) {
+            client.startWaiting();
+        }
         client.advance();
         client.runHandlers();
     }
@@ -251,10 +362,20 @@ void shutDown() {
 }
 
 std::string escape(std::string_view text) {
-    const std::string terminated(text);
-    return Handle<char, curl_free>(
-               curl_easy_escape(nullptr, terminated.c_str(), static_cast<int>(text.size())))
-        .get();
+    constexpr std::string_view HEX_DIGITS = "0123456789ABCDEF";
+    const auto isUnreserved = [](unsigned char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+               c == '.' || c == '_' || c == '~';
+    };
+    std::string escaped;
+    for (const unsigned char c : text) {
+        if (isUnreserved(c)) {
+            escaped += static_cast<char>(c);
+        } else {
+            escaped += {'%', HEX_DIGITS[c >> 4], HEX_DIGITS[c & 0xF]};
+        }
+    }
+    return escaped;
 }
 
 bool isWebAddress(const std::string& text) {

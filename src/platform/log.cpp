@@ -1,12 +1,14 @@
 #include "platform/log.hpp"
 
-#include <cstdio>
+#include "platform/muted_errors.hpp"
+
 #include <cstdlib>
+#include <string>
 
 namespace zorvane::Log {
 
 void warn(std::string_view line) {
-    std::fprintf(stderr, "zorvane: %.*s\n", static_cast<int>(line.size()), line.data());
+    MutedErrors::writeThrough("zorvane: " + std::string(line) + '\n');
 }
 
 void trace(std::string_view line) {

@@ -1,28 +1,21 @@
 // Silences standard error for a moment: drivers print pages of complaints while they search a machine
-// that has no display or no sound device.
+// that has no display or no sound device. The game's own warnings still get through.
 #pragma once
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <string_view>
 
 namespace zorvane {
 
+// Those that overlap, on any threads, share one silence, which ends with the last of them.
 class MutedErrors {
 public:
-    MutedErrors() {
-        const int sink = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-        ::dup2(sink, STDERR_FILENO);
-        ::close(sink);
-    }
+    MutedErrors();
     MutedErrors(const MutedErrors&) = delete;
     MutedErrors& operator=(const MutedErrors&) = delete;
-    ~MutedErrors() {
-        ::dup2(original, STDERR_FILENO);
-        ::close(original);
-    }
+    ~MutedErrors();
 
-private:
-    int original = ::dup(STDERR_FILENO);
+    // Writes to standard error as it was before any silence.
+    static void writeThrough(std::string_view text);
 };
 
 } // namespace zorvane

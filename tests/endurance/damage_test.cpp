@@ -228,6 +228,7 @@ TEST_F(SongEndurance, ADamagedSongPlaysOrIsRefusedAndCanBeStopped) {
         std::ofstream(folder / "Mus2.mp3") << Mutator(chance).damaged(song.substr(0, length));
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         const Audio::Output output;
+        output.waitUntilOpen();
         tally.add(Audio::playMusic(folder / "Mus2.mp3") ? "played" : "refused");
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         Audio::stopMusic();

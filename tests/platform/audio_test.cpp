@@ -2,6 +2,7 @@
 #include "platform/clock.hpp"
 #include "platform/device.hpp"
 
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -34,16 +35,46 @@ TEST(Audio, KeepsTheSameTimeWithADeviceAndWithout) {
 
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     const Audio::Output output;
+    ASSERT_TRUE(output.waitUntilOpen());
     EXPECT_EQ(completionTicks(), silent);
 }
 
 TEST(Audio, RefusesWhatItCannotPlay) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     const Audio::Output output;
+    ASSERT_TRUE(output.waitUntilOpen());
     EXPECT_FALSE(Audio::playEffect("SNDNothing"));
     EXPECT_TRUE(Audio::playMusic(Device::current().applicationDirectory / "Sounds/Mus1.mp3"));
     EXPECT_FALSE(Audio::playMusic(Device::current().assetsDirectory() / "art/style.css"));
     EXPECT_FALSE(Audio::playingMusic());
+}
+
+// The device opens while the game goes on, so the music may be asked for before it is there.
+TEST(Audio, MusicAskedForBeforeTheDeviceOpensStartsOnIt) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const Audio::Output output;
+    ASSERT_TRUE(Audio::playMusic(Device::current().applicationDirectory / "Sounds/Mus1.mp3", 0.5));
+    Audio::suspend(true);
+    ASSERT_TRUE(output.waitUntilOpen());
+    Audio::deliverNotices();
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_EQ(Mix_PausedMusic(), 1);
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
+    EXPECT_EQ(Audio::playingMusic(), (Audio::Playing{"Mus1", 0.5}));
+    Audio::suspend(false);
+    EXPECT_EQ(Mix_PausedMusic(), 0);
+    Audio::stopMusic();
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+}
+
+TEST(Audio, MusicThatTheDeviceCannotPlayIsForgottenWhenItOpens) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const Audio::Output output;
+    Audio::playMusic(Device::current().assetsDirectory() / "art/style.css");
+    ASSERT_TRUE(output.waitUntilOpen());
+    Audio::deliverNotices();
+    EXPECT_FALSE(Audio::playingMusic());
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
 }
 
 } // namespace

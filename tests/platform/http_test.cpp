@@ -1,13 +1,62 @@
+#include "platform/shared_library.hpp"
 #include "support/fetch.hpp"
 #include "support/stub_server.hpp"
 
+#include <curl/curl.h>
 #include <gmock/gmock.h>
+
+#include <thread>
 
 namespace zorvane {
 namespace {
 
 using namespace std::chrono_literals;
+using testing::ElementsAre;
 using testing::HasSubstr;
+
+// The game asks for the library as it starts, and goes on while it loads.
+TEST(Http, RequestsSentWhileTheLibraryLoadsAreAnswered) {
+    StubServer server;
+    Http::prepare();
+    std::vector<std::string> replies;
+    const auto note = [&](const Http::Reply& reply) {
+        replies.push_back(reply.ok() ? reply.body : reply.error);
+    };
+    server.answer({.body = "first"});
+    Http::send({.url = server.address()}, note);
+    EXPECT_TRUE(Http::isBusy());
+    for (const auto deadline = std::chrono::steady_clock::now() + 10s;
+         replies.empty() && std::chrono::steady_clock::now() < deadline;) {
+        Http::poll();
+        std::this_thread::sleep_for(1ms);
+    }
+    EXPECT_THAT(replies, ElementsAre("first"));
+
+    server.answer({.body = "second"});
+    Http::send({.method = "PUT", .url = server.address(), .body = "progress"}, note);
+    Http::drain();
+    EXPECT_THAT(replies, ElementsAre("first", "second"));
+    EXPECT_FALSE(Http::isBusy());
+    EXPECT_EQ(server.takeRequests().at(1).body, "progress");
+}
+
+// Exactly as libcurl escapes, which the game once used.
+TEST(Http, EscapesEveryByteButLettersDigitsAndFourMarks) {
+    const SharedLibrary library("libcurl.so.4");
+    const auto curlEscape = library.function<decltype(&curl_easy_escape)>("curl_easy_escape");
+    const auto curlFree = library.function<decltype(&curl_free)>("curl_free");
+    std::vector<std::string> texts = {
+        "", "AZaz09-._~", "a b&c=d/e?f#g+h%i", "Zoë's café 🎸", "日本", std::string("nul\0byte", 8)};
+    for (int byte = 0; byte <= 0xFF; ++byte) {
+        texts.emplace_back(1, static_cast<char>(byte));
+    }
+    for (const std::string& text : texts) {
+        char* escaped = curlEscape(nullptr, text.data(), static_cast<int>(text.size()));
+        EXPECT_EQ(Http::escape(text), escaped) << text;
+        curlFree(escaped);
+    }
+    EXPECT_EQ(Http::escape("ü /é"), "%C3%BC%20%2F%C3%A9");
+}
 
 TEST(Http, EveryFailureEndsInAReply) {
     StubServer server;
