@@ -4,6 +4,7 @@
 #include "platform/audio.hpp"
 #include "platform/clock.hpp"
 #include "platform/desktop.hpp"
+#include "platform/http.hpp"
 #include "platform/platform_error.hpp"
 #include "platform/random.hpp"
 #include "platform/window.hpp"
@@ -60,6 +61,7 @@ void run(int argc, char** argv) {
     Desktop::connect();
     Random::seed(std::random_device()());
     const Audio::Output sound;
+    Http::prepare();
     // The game is built and its first picture painted while the window opens.
     std::optional<GameLoop> game;
     Window window([&]() -> const Scene& { return game.emplace().picture(); });
