@@ -94,17 +94,19 @@ std::optional<Song> music;
 bool isSuspended = false;
 int channelsUsed = 0;
 
-// On the Output's thread.
+// On the Output's thread. The library is loaded before SDL's audio starts, as that also starts SDL's events,
+// which the window may be starting on the game's thread: the loading gives it the time to have done so.
 bool openDevice() {
     const MutedErrors muted;
     const IgnoredDriverLeaks whileDriversLoad;
     try {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
-            mix().OpenAudio(SAMPLES_PER_SECOND, MIX_DEFAULT_FORMAT, STEREO, BUFFER_SAMPLES) != 0) {
-            return false;
-        }
+        mix();
     } catch (const PlatformError& missing) {
         Log::trace(missing.what());
+        return false;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
+        mix().OpenAudio(SAMPLES_PER_SECOND, MIX_DEFAULT_FORMAT, STEREO, BUFFER_SAMPLES) != 0) {
         return false;
     }
     mix().AllocateChannels(MAX_EFFECTS);
