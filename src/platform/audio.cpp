@@ -94,8 +94,14 @@ std::optional<Song> music;
 bool isSuspended = false;
 int channelsUsed = 0;
 
-// On the Output's thread. The library is loaded before SDL's audio starts, as that also starts SDL's events,
-// which the window may be starting on the game's thread: the loading gives it the time to have done so.
+// SDL's audio starts its events too, as the window may be doing on the game's thread at the same moment: the
+// two take turns.
+bool startAudio() {
+    const std::lock_guard starting(sdlParts());
+    return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+}
+
+// On the Output's thread.
 bool openDevice() {
     const MutedErrors muted;
     const IgnoredDriverLeaks whileDriversLoad;
@@ -105,7 +111,7 @@ bool openDevice() {
         Log::trace(missing.what());
         return false;
     }
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
+    if (!startAudio() ||
         mix().OpenAudio(SAMPLES_PER_SECOND, MIX_DEFAULT_FORMAT, STEREO, BUFFER_SAMPLES) != 0) {
         return false;
     }
@@ -219,6 +225,7 @@ Output::~Output() {
         mix().CloseAudio();
         mix().Quit();
     }
+    const std::lock_guard stopping(sdlParts());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 

@@ -41,6 +41,7 @@ public:
             SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
             SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
         }
+        const std::lock_guard starting(sdlParts());
         if (const MutedErrors muted; SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             throw PlatformError(display == Display::None
                                     ? std::string("cannot draw off screen: ") + SDL_GetError()
@@ -50,7 +51,10 @@ public:
     }
     VideoSystem(const VideoSystem&) = delete;
     VideoSystem& operator=(const VideoSystem&) = delete;
-    ~VideoSystem() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+    ~VideoSystem() {
+        const std::lock_guard stopping(sdlParts());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
 };
 
 Point screenSize() {
