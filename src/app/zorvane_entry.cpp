@@ -60,11 +60,14 @@ void run(int argc, char** argv) {
     const Installation installation(options);
     Desktop::connect();
     Random::seed(std::random_device()());
-    const Audio::Output sound;
     Http::prepare();
+    std::optional<Audio::Output> sound;
     // The game is built and its first picture painted while the window opens.
     std::optional<GameLoop> game;
     Window window([&]() -> const Scene& { return game.emplace().picture(); });
+    window.show(game->picture());
+    // Loading the sound library beside the window would hold it up: every thread waits on the same loader.
+    sound.emplace();
     play(*game, window);
 }
 

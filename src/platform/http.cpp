@@ -71,6 +71,18 @@ const CurlLibrary& curl() {
     return library;
 }
 
+// Once, on a thread of its own, and joined as the program ends. Should the library be missing, the game's
+// thread meets the same error when it first needs it.
+void startLoading() {
+    static const std::jthread loader([] {
+        try {
+            curl();
+        } catch (const PlatformError&) {
+        }
+        hasTried = true;
+    });
+}
+
 // Whether the library can be had without waiting for the thread that loads it.
 bool isCurlAtHand() {
     return !isPrepared || hasTried;
@@ -315,18 +327,7 @@ private:
 } // namespace
 
 void prepare() {
-    if (std::exchange(isPrepared, true)) {
-        return;
-    }
-    // Joined as the program ends. Should the library be missing, the game's thread meets the same error
-    // when it first needs it.
-    static const std::jthread loader([] {
-        try {
-            curl();
-        } catch (const PlatformError&) {
-        }
-        hasTried = true;
-    });
+    isPrepared = true;
 }
 
 void send(Request request, ReplyHandler onReply, ProgressHandler onProgress) {
@@ -334,6 +335,9 @@ void send(Request request, ReplyHandler onReply, ProgressHandler onProgress) {
 }
 
 void poll() {
+    if (isPrepared) {
+        startLoading();
+    }
     if (Client& client = Client::get(); client.isBusy()) {
         if (isCurlAtHand()) {
             client.startWaiting();

@@ -38,9 +38,9 @@ struct Reply {
 using ReplyHandler = std::function<void(const Reply&)>;
 using ProgressHandler = std::function<void(double fraction)>;
 
-// Starts loading the HTTP library on a thread of its own, for a program that can do other work meanwhile.
-// Requests sent before it is loaded wait, and start at the first `poll` or `drain` after it is. Without this,
-// the first call that needs the library loads it there and then.
+// For a program that can do other work meanwhile: from the first `poll` on, the HTTP library is loaded on a
+// thread of its own. Requests sent before it is there wait, and start at the first `poll` or `drain` after it
+// is. Without this, the first call that needs the library loads it there and then.
 void prepare();
 
 // `onReply` runs exactly once, from a later `poll` or `drain`, whether the request succeeds or fails.
