@@ -34,6 +34,30 @@ void start(Starts& program, const VirtualDisplay& display, Point middle) {
     program.peakMebibytes.push_back(memoryOf(process.processId(), "VmHWM"));
 }
 
+struct Measure {
+    std::string what;
+    std::string when; // of the game
+    std::string unit;
+    std::vector<double> Starts::*figures;
+    double mostTimesTheEmptyWindows;
+};
+
+// Medians: the game's beside the empty window's, and the game's at 1080x1920 beside its own at 768x1024.
+void reportBeside(Report& report, const Measure& measure, const Starts& empty, const Starts& game,
+                  const Starts& tallGame) {
+    constexpr double MOST_TIMES_THE_SMALLER_SCREENS = 1.2;
+    const double emptyFigure = percentile(empty.*measure.figures, 50);
+    const double gameFigure = percentile(game.*measure.figures, 50);
+    const double tallFigure = percentile(tallGame.*measure.figures, 50);
+    report.note(measure.what + " of the empty window, " + measure.unit, emptyFigure);
+    report.note(measure.what + " of the game" + measure.when + ", " + measure.unit, gameFigure);
+    report.atMost(measure.what + ", times the empty window's", gameFigure / emptyFigure,
+                  measure.mostTimesTheEmptyWindows);
+    report.note(measure.what + " at 1080x1920, " + measure.unit, tallFigure);
+    report.atMost(measure.what + " at 1080x1920, times that at 768x1024", tallFigure / gameFigure,
+                  MOST_TIMES_THE_SMALLER_SCREENS);
+}
+
 } // namespace
 
 void measureStartUp(Report& report, const VirtualDisplay& display, Point middle) {
@@ -51,23 +75,9 @@ void measureStartUp(Report& report, const VirtualDisplay& display, Point middle)
         }
     }
 
-    const double emptyMs = percentile(empty.firstPictureMs, 50);
-    const double gameMs = percentile(game.firstPictureMs, 50);
-    const double tallGameMs = percentile(tallGame.firstPictureMs, 50);
-    report.note("First picture of the empty window, ms", emptyMs);
-    report.note("First picture of the game, ms", gameMs);
-    report.atMost("First picture, times the empty window's", gameMs / emptyMs, 1.4);
-    report.note("First picture at 1080x1920, ms", tallGameMs);
-    report.atMost("First picture at 1080x1920, times that at 768x1024", tallGameMs / gameMs, 1.2);
-
-    const double emptyMiB = percentile(empty.peakMebibytes, 50);
-    const double gameMiB = percentile(game.peakMebibytes, 50);
-    const double tallGameMiB = percentile(tallGame.peakMebibytes, 50);
-    report.note("Peak memory of the empty window, MiB", emptyMiB);
-    report.note("Peak memory of the game on the title screen, MiB", gameMiB);
-    report.atMost("Peak memory, times the empty window's", gameMiB / emptyMiB, 1.3);
-    report.note("Peak memory at 1080x1920, MiB", tallGameMiB);
-    report.atMost("Peak memory at 1080x1920, times that at 768x1024", tallGameMiB / gameMiB, 1.2);
+    reportBeside(report, {"First picture", "", "ms", &Starts::firstPictureMs, 1.4}, empty, game, tallGame);
+    reportBeside(report, {"Peak memory", " on the title screen", "MiB", &Starts::peakMebibytes, 1.3}, empty,
+                 game, tallGame);
 }
 
 } // namespace zorvane
