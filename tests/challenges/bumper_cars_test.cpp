@@ -40,7 +40,8 @@ private:
     std::array<int, 4> ticksDown{};
 };
 
-INSTANTIATE_TEST_SUITE_P(BumperCars, EveryChallenge, contestant<Rammer>(CHALLENGE_BUMPERS_CARS));
+INSTANTIATE_TEST_SUITE_P(BumperCars, EveryChallenge,
+                         contestant<Rammer>(CHALLENGE_BUMPERS_CARS, {.isSteered = true}));
 
 using BumperCarsTest = ChallengeTest;
 

@@ -67,7 +67,8 @@ private:
     int taps = 0;
 };
 
-INSTANTIATE_TEST_SUITE_P(CardBattle, EveryChallenge, contestant<Duellist>(CHALLENGE_CARD_BATTLE, 6));
+INSTANTIATE_TEST_SUITE_P(CardBattle, EveryChallenge,
+                         contestant<Duellist>(CHALLENGE_CARD_BATTLE, {.seeds = 6}));
 
 TEST(CardHandTest, DealsEightDifferentCardsWithArtAndRarelyAWeakHand) {
     const auto clip = make<BattleCard>();

@@ -6,6 +6,9 @@
 #include "state/shared_interface.hpp"
 #include "toolkit/dyn_transition.hpp"
 
+#include <ranges>
+#include <stdexcept>
+
 namespace zorvane {
 
 namespace {
@@ -41,6 +44,11 @@ int totalReward() {
 bool hasFadedIn(std::string_view path) {
     const DisplayObject* object = findVisible(path);
     return object && object->alpha == 1;
+}
+
+// Whether the player's member has buttons or a joystick on the screen.
+bool hasSteering() {
+    return findVisible("rightBtn") || findVisible("joystiq");
 }
 
 } // namespace
@@ -157,6 +165,7 @@ void EveryChallenge::playWholeRoad(int screenWidth, int screenHeight) {
     game->wait(180);
     shoot("a-intro");
     passIntro();
+    EXPECT_EQ(hasSteering(), GetParam().isSteered) << "its entry in the table of contestants is wrong";
     playFor(400);
     shoot("b-play");
     playToEnd();
@@ -244,14 +253,17 @@ TEST_P(EveryChallenge, RewardsPlayingWell) {
 
 // Keys are the further fingers of a desktop: a direction and an action work together, and whatever is let go
 // while the pause window covers the controls is no longer held after it.
-void EveryChallenge::steerWithKeys(const char* os) {
+class SteeredChallenge : public EveryChallenge {
+protected:
+    void steerWithKeys(const char* os);
+};
+
+void SteeredChallenge::steerWithKeys(const char* os) {
     boot({.game = {.os = os}});
     const Character& player = begin(GetParam().challengeId).player();
+    ASSERT_TRUE(hasSteering()) << "its entry says it is steered";
     const bool hasJump = findVisible("jumpBtn") != nullptr;
     const bool hasDash = findVisible("dashBtn") != nullptr;
-    if (!findVisible("rightBtn") && !findVisible("joystiq")) {
-        GTEST_SKIP() << "it is not steered";
-    }
     const auto isHolding = [&] { return player._left || player._right || player._up || player._special; };
     const Point start = player.position();
     run("key down right \n key down space \n key down shift \n wait 2");
@@ -274,13 +286,32 @@ void EveryChallenge::steerWithKeys(const char* os) {
     EXPECT_FALSE(isHolding());
 }
 
-TEST_P(EveryChallenge, KeysSteerAndActAtOnceOnTheAndroidEdition) {
+TEST_P(SteeredChallenge, KeysSteerAndActAtOnceOnTheAndroidEdition) {
     steerWithKeys("Linux");
 }
 
-TEST_P(EveryChallenge, KeysSteerAndActAtOnceOnTheIosEdition) {
+TEST_P(SteeredChallenge, KeysSteerAndActAtOnceOnTheIosEdition) {
     steerWithKeys("iPhone");
 }
+
+// Read when the tests are registered, after every challenge has joined.
+std::vector<Contestant> steered() {
+    if (std::ssize(contestants) != TOTAL_CHALLENGES) {
+        throw std::logic_error("the steered challenges are picked before every challenge has joined");
+    }
+    std::vector<Contestant> picked;
+    for (const Contestant& contestant : std::views::values(contestants)) {
+        if (contestant.isSteered) {
+            picked.push_back(contestant);
+        }
+    }
+    return picked;
+}
+
+INSTANTIATE_TEST_SUITE_P(, SteeredChallenge, testing::ValuesIn(steered()),
+                         [](const testing::TestParamInfo<Contestant>& info) {
+                             return std::to_string(info.param.challengeId);
+                         });
 
 TEST_P(EveryChallenge, SurvivesInterruptionsAtAnyMoment) {
     boot({.game = {.screenWidth = 1080, .screenHeight = 1920}});

@@ -1,7 +1,8 @@
 // Plays challenges through input alone. Each challenge brings one scripted player, and gets the shared tests
-// of challenge_test.cpp with one line:
+// of challenge_test.cpp with one statement:
 //
-//     INSTANTIATE_TEST_SUITE_P(Football, EveryChallenge, contestant<Striker>(CHALLENGE_FOOTBALL));
+//     INSTANTIATE_TEST_SUITE_P(Football, EveryChallenge,
+//                              contestant<Striker>(CHALLENGE_FOOTBALL, {.isSteered = true}));
 //
 // ZORVANE_SEEDS=20 plays more matches than usual, and ZORVANE_SHOTS=FOLDER saves pictures of a match.
 #pragma once
@@ -32,10 +33,16 @@ protected:
     ChallengeSketch& challenge;
 };
 
-struct Contestant {
+// What the shared tests need to know of a challenge beyond its id.
+struct Bearing {
+    int seeds = 4; // enough for the scripted player to win at least one match, and the idle one to lose one
+    // Its art gives the player's member buttons or a joystick, and so the keys of a desktop steer it too.
+    bool isSteered = false;
+};
+
+struct Contestant : Bearing {
     int challengeId;
     std::unique_ptr<ScriptedPlayer> (*join)(Driver& game, ChallengeSketch& challenge);
-    int seeds; // enough for the scripted player to win at least one match, and the idle one to lose one
 
     friend void PrintTo(const Contestant& contestant, std::ostream* out) { *out << contestant.challengeId; }
 };
@@ -50,11 +57,11 @@ inline int seedCount(int usual) {
 inline std::map<int, Contestant> contestants;
 
 template <std::derived_from<ScriptedPlayer> Player>
-auto contestant(int challengeId, int seeds = 4) {
+auto contestant(int challengeId, Bearing bearing = {}) {
     const auto join = [](Driver& game, ChallengeSketch& challenge) -> std::unique_ptr<ScriptedPlayer> {
         return std::make_unique<Player>(game, challenge);
     };
-    return testing::Values(contestants[challengeId] = Contestant{challengeId, join, seeds});
+    return testing::Values(contestants[challengeId] = Contestant{bearing, challengeId, join});
 }
 
 class ChallengeTest : public GameTest {
@@ -84,7 +91,6 @@ protected:
     // From the end of a match: its label, and its first line and pay-out on the result screen.
     void expectOutcome(bool isWon);
     void playWholeRoad(int screenWidth, int screenHeight);
-    void steerWithKeys(const char* os);
     void pause();
 
 private:

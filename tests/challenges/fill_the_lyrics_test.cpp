@@ -54,7 +54,8 @@ private:
     int ticks = 0;
 };
 
-INSTANTIATE_TEST_SUITE_P(FillTheLyrics, EveryChallenge, contestant<Speller>(CHALLENGE_FILL_THE_LYRICS, 2));
+INSTANTIATE_TEST_SUITE_P(FillTheLyrics, EveryChallenge,
+                         contestant<Speller>(CHALLENGE_FILL_THE_LYRICS, {.seeds = 2}));
 
 class FillTheLyricsTest : public ChallengeTest {
 protected:

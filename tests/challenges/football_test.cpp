@@ -37,7 +37,8 @@ private:
     int stuckTicks = 0;
 };
 
-INSTANTIATE_TEST_SUITE_P(Football, EveryChallenge, contestant<Striker>(CHALLENGE_FOOTBALL));
+INSTANTIATE_TEST_SUITE_P(Football, EveryChallenge,
+                         contestant<Striker>(CHALLENGE_FOOTBALL, {.isSteered = true}));
 
 using FootballTest = ChallengeTest;
 

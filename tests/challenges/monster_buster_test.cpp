@@ -35,7 +35,8 @@ public:
     }
 };
 
-INSTANTIATE_TEST_SUITE_P(MonsterBuster, EveryChallenge, contestant<Scrambler>(CHALLENGE_MONSTERBUSTER));
+INSTANTIATE_TEST_SUITE_P(MonsterBuster, EveryChallenge,
+                         contestant<Scrambler>(CHALLENGE_MONSTERBUSTER, {.isSteered = true}));
 
 using MonsterBusterTest = ChallengeTest;
 

@@ -41,7 +41,8 @@ public:
     }
 };
 
-INSTANTIATE_TEST_SUITE_P(SkyBattle, EveryChallenge, contestant<CoinChaser>(CHALLENGE_SKYBATTLE, 8));
+INSTANTIATE_TEST_SUITE_P(SkyBattle, EveryChallenge,
+                         contestant<CoinChaser>(CHALLENGE_SKYBATTLE, {.seeds = 8, .isSteered = true}));
 
 using SkyBattleTest = ChallengeTest;
 

@@ -40,7 +40,8 @@ private:
     Point ballAt(int index) const { return challenge.child("ball" + std::to_string(index)).position(); }
 };
 
-INSTANTIATE_TEST_SUITE_P(SkyPolo, EveryChallenge, contestant<PoloPlayer>(CHALLENGE_SKY_POLO));
+INSTANTIATE_TEST_SUITE_P(SkyPolo, EveryChallenge,
+                         contestant<PoloPlayer>(CHALLENGE_SKY_POLO, {.isSteered = true}));
 
 using SkyPoloTest = ChallengeTest;
 

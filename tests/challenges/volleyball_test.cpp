@@ -44,7 +44,8 @@ private:
     std::mt19937 whim;
 };
 
-INSTANTIATE_TEST_SUITE_P(Volleyball, EveryChallenge, contestant<Volleyer>(CHALLENGE_VOLLEYBALL));
+INSTANTIATE_TEST_SUITE_P(Volleyball, EveryChallenge,
+                         contestant<Volleyer>(CHALLENGE_VOLLEYBALL, {.isSteered = true}));
 
 class VolleyballTest : public ChallengeTest {
 protected:
