@@ -35,9 +35,9 @@ if ((${#missing[@]} == 0)); then
 fi
 
 echo "Missing packages: ${missing[*]}" >&2
-# The one command that installs them, printed as it stands for whoever has to run it by hand.
+# The commands that install them, printed as they stand for whoever has to run them by hand.
 update=(apt-get update -qq)
-install=(apt-get install -qq --yes --no-install-recommends "${missing[@]}")
+install=(env DEBIAN_FRONTEND=noninteractive apt-get install -qq --yes --no-install-recommends "${missing[@]}")
 as_root=()
 if ((EUID != 0)); then
     # Without a terminal nobody is there to type a password.
@@ -49,4 +49,4 @@ if ((EUID != 0)); then
     fi
 fi
 "${as_root[@]}" "${update[@]}" >&2
-"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive "${install[@]}" >&2 </dev/null
+"${as_root[@]}" "${install[@]}" >&2 </dev/null
