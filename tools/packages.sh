@@ -48,5 +48,42 @@ if ((EUID != 0)); then
         exit 1
     fi
 fi
-"${as_root[@]}" "${update[@]}" >&2
-"${as_root[@]}" "${install[@]}" >&2 </dev/null
+
+# What apt and dpkg print goes to a file that stays, and each step shows as one line, which on a terminal
+# follows apt's progress.
+log=$(mktemp --tmpdir zorvane-packages.XXXXXX.log)
+echo "The log of their installation: $log" >&2
+
+# step TITLE COMMAND...: runs an apt-get command as root with its output in the log, or stops with the end
+# of the log.
+step() {
+    local title=$1 line kind package percent rest status=0
+    shift
+    printf '%s' "$title" >&2
+    "${as_root[@]}" "$@" -o APT::Status-Fd=1 </dev/null 2>>"$log" |
+        while IFS= read -r line; do
+            case $line in
+                dlstatus:* | pmstatus:*)
+                    if [[ -t 2 ]]; then
+                        IFS=: read -r kind package percent rest <<<"$line"
+                        [[ $kind == dlstatus ]] && kind=downloading || kind='unpacking and setting up'
+                        printf '\r\e[K%s: %s, %s%%' "$title" "$kind" "${percent%%.*}" >&2
+                    fi
+                    ;;
+                *) printf '%s\n' "$line" >>"$log" ;;
+            esac
+        done || status=$?
+    if ((status != 0)); then
+        printf '\n%s failed. The end of %s:\n' "$title" "$log" >&2
+        tail -n 20 "$log" >&2
+        exit "$status"
+    fi
+    if [[ -t 2 ]]; then
+        printf '\r\e[K%s: done\n' "$title" >&2
+    else
+        printf '\n' >&2
+    fi
+}
+
+step "Updating the package lists" "${update[@]}"
+step "Installing them" "${install[@]}"
