@@ -90,6 +90,11 @@ bool replaceAll(std::initializer_list<fs::path> files, std::string_view bytes, A
     return false;
 }
 
+void keepPrivate(const fs::path& file) {
+    std::error_code absent;
+    fs::permissions(file, fs::perms::group_all | fs::perms::others_all, fs::perm_options::remove, absent);
+}
+
 bool hasRoom(const fs::path& file, std::size_t bytes) {
     const bool isWritten = writeDraft(file, std::string(bytes, ' '), Access::Shared);
     ::unlink(draftOf(file).c_str());

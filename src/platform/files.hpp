@@ -10,6 +10,7 @@
 
 namespace zorvane::Files {
 
+// What holds the player's progress is kept from the machine's other users; songs and pictures are not.
 enum class Access { Shared, OwnerOnly };
 
 // Nothing when the file is missing or cannot be read.
@@ -17,10 +18,12 @@ std::optional<std::string> read(const std::filesystem::path& file);
 
 // Write, fsync, rename; creates missing folders. On failure the old file is untouched.
 [[nodiscard]] bool replace(const std::filesystem::path& file, std::string_view bytes,
-                           Access access = Access::Shared);
+                           Access access = Access::OwnerOnly);
 // The same for several copies, in order. None is replaced until all are safely written.
 [[nodiscard]] bool replaceAll(std::initializer_list<std::filesystem::path> files, std::string_view bytes,
-                              Access access = Access::Shared);
+                              Access access = Access::OwnerOnly);
+// Takes away the access of others from a file that an older game left for all to read.
+void keepPrivate(const std::filesystem::path& file);
 
 // Whether the file could be replaced by that many bytes. Changes nothing.
 bool hasRoom(const std::filesystem::path& file, std::size_t bytes);

@@ -124,7 +124,7 @@ void SongDownloads::onReply(int song, const Http::Reply& reply) {
 }
 
 void SongDownloads::store(int song, const std::string& bytes) {
-    if (!Files::replace(fileOf(song), bytes)) {
+    if (!Files::replace(fileOf(song), bytes, Files::Access::Shared)) {
         // Nothing is left under way, so the row offers the download again for when there is room.
         unmark(song);
         host.refreshSongList();

@@ -171,6 +171,9 @@ bool initObject(const std::string& name, Mender mend) {
     store = {};
     store.primary = fileOf(name);
     store.mirror = fileOf(name + "mirror");
+    for (const fs::path& file : {store.primary, store.mirror}) {
+        Files::keepPrivate(file); // before a damaged copy is set aside, which may share its inode
+    }
     const Copy primary = examine(store.primary, mend);
     Copy mirror;
     const Copy* loaded = &primary;

@@ -74,7 +74,7 @@ Image getScreenie(const DisplayObject& target) {
 
 bool saveScreenie(const DisplayObject& target, const std::filesystem::path& relativePath) {
     return Files::replace(Device::current().documentsDirectory / relativePath,
-                          encodeJpeg(getScreenie(target), JPEG_QUALITY));
+                          encodeJpeg(getScreenie(target), JPEG_QUALITY), Files::Access::Shared);
 }
 
 } // namespace zorvane::Screen

@@ -33,6 +33,7 @@ LocalGameService::~LocalGameService() {
 }
 
 void LocalGameService::load() {
+    Files::keepPrivate(file); // its player id finds the player's cloud copy
     try {
         const Json stored = Json::parse(Files::read(file).value_or("{}"));
         playerID = stored.value("playerID", playerID);

@@ -1,0 +1,57 @@
+// The data folder as each start leaves it: the player's progress for the player's eyes alone.
+#include "platform/device.hpp"
+#include "support/child_process.hpp"
+#include "support/game_test.hpp"
+
+#include <sys/stat.h>
+
+namespace zorvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+using DataFolder = GameTest;
+
+constexpr fs::perms OTHERS_ACCESS = fs::perms::group_all | fs::perms::others_all;
+
+// Songs, and pictures made to be shared, may be read by anyone.
+bool isShared(const fs::path& file) {
+    const fs::path top = *file.begin();
+    return top == "songs" || top == "Documents";
+}
+
+TEST_F(DataFolder, IsThePlayersAlone) {
+    umask(S_IWGRP | S_IWOTH); // as most desktops have it
+    const TemporaryFolder folder;
+    ChildProcess earlier(
+        {Device::current().applicationDirectory / "zorvane-drive", "--data-dir", folder.path(), "-"},
+        "grant coins 777 \n wait 300");
+    ASSERT_EQ(earlier.exitStatus(), 0) << earlier.errors();
+    // As an earlier version of the game left it. The backend's were private already.
+    for (const auto& entry : fs::directory_iterator(folder.path())) {
+        if (entry.is_regular_file()) {
+            fs::permissions(entry.path(), fs::perms(0644));
+        }
+    }
+
+    const auto expectPrivate = [&] {
+        int privateFiles = 0;
+        for (const auto& entry : fs::recursive_directory_iterator(folder.path())) {
+            const fs::path file = fs::relative(entry.path(), folder.path());
+            if (entry.is_regular_file() && !isShared(file)) {
+                EXPECT_EQ(entry.status().permissions() & OTHERS_ACCESS, fs::perms::none) << file;
+                ++privateFiles;
+            }
+        }
+        EXPECT_GE(privateFiles, 5) << "the store, its mirror and test, the game service and the reminders";
+    };
+
+    boot({.game = {.dataDirectory = folder.path()}});
+    EXPECT_EQ(game->number("credits"), 2777);
+    expectPrivate();
+    run("tap giftNotification \n wait 40 \n tap btnOpen \n wait 40 \n expect giftsOpened == 1");
+    expectPrivate();
+}
+
+} // namespace
+} // namespace zorvane
