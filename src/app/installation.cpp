@@ -26,6 +26,7 @@ Settings loadSettings(const Options& options) {
 } // namespace
 
 Installation::Installation(const Options& options) {
+    Files::meetSizeLimitsAsAFullDisk();
     if (!options.backend.empty() && !Http::isWebAddress(options.backend)) {
         throw UsageError("--backend takes an address such as http://127.0.0.1:8080");
     }
@@ -37,6 +38,7 @@ Installation::Installation(const Options& options) {
     if (lock->isRefused()) {
         throw PlatformError("the game is already running with the folder " + folder.string());
     }
+    Files::removeDrafts(folder);
 
     // A full disk stops the backend too, and the game has its own way of telling the player of that.
     try {

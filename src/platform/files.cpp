@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -28,8 +29,10 @@ public:
     const int descriptor;
 };
 
+constexpr char DRAFT_EXTENSION[] = ".tmp";
+
 fs::path draftOf(fs::path file) {
-    return file += ".tmp";
+    return file += DRAFT_EXTENSION;
 }
 
 bool writeDraft(const fs::path& file, std::string_view bytes, Access access) {
@@ -111,6 +114,27 @@ std::vector<fs::path> list(const fs::path& folder) {
     }
     std::ranges::sort(files);
     return files;
+}
+
+void meetSizeLimitsAsAFullDisk() {
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
+void removeDrafts(const fs::path& folder) {
+    std::vector<fs::path> drafts;
+    std::error_code unreadable;
+    for (fs::recursive_directory_iterator
+             entry(folder, fs::directory_options::skip_permission_denied, unreadable),
+         end;
+         !unreadable && entry != end; entry.increment(unreadable)) {
+        if (std::error_code gone;
+            entry->path().extension() == DRAFT_EXTENSION && entry->is_regular_file(gone)) {
+            drafts.push_back(entry->path());
+        }
+    }
+    for (const fs::path& draft : drafts) {
+        ::unlink(draft.c_str());
+    }
 }
 
 FolderLock::FolderLock(const fs::path& folder) {

@@ -31,6 +31,13 @@ bool hasRoom(const std::filesystem::path& file, std::size_t bytes);
 // The regular files of a folder, sorted; empty when there is no such folder.
 std::vector<std::filesystem::path> list(const std::filesystem::path& folder);
 
+// Past a file-size limit a write kills the process, unless the process ignores the signal that it sends. Then
+// the write fails (EFBIG rather than ENOSPC) and is met as on a full disk. Once, before anything is written.
+void meetSizeLimitsAsAFullDisk();
+// Removes the drafts of replacements, in a folder and below it, that a game stopped while writing left
+// behind. Only while no other game can be writing there.
+void removeDrafts(const std::filesystem::path& folder);
+
 // Keeps a second game out of a data folder (which it creates) for as long as it lives.
 class FolderLock {
 public:

@@ -1,9 +1,12 @@
-// The data folder as each start leaves it: the player's progress for the player's eyes alone.
+// The data folder as each start leaves it: the player's progress for the player's eyes alone, and no draft.
 #include "platform/device.hpp"
 #include "support/child_process.hpp"
+#include "support/drafts.hpp"
 #include "support/game_test.hpp"
 
 #include <sys/stat.h>
+
+#include <fstream>
 
 namespace zorvane {
 namespace {
@@ -20,18 +23,23 @@ bool isShared(const fs::path& file) {
     return top == "songs" || top == "Documents";
 }
 
-TEST_F(DataFolder, IsThePlayersAlone) {
+TEST_F(DataFolder, IsThePlayersAloneAndHoldsNoDraftOfAKilledGame) {
     umask(S_IWGRP | S_IWOTH); // as most desktops have it
     const TemporaryFolder folder;
     ChildProcess earlier(
         {Device::current().applicationDirectory / "zorvane-drive", "--data-dir", folder.path(), "-"},
         "grant coins 777 \n wait 300");
     ASSERT_EQ(earlier.exitStatus(), 0) << earlier.errors();
-    // As an earlier version of the game left it. The backend's were private already.
+    // As an earlier version of the game left it, killed while it wrote. The backend's were private already.
     for (const auto& entry : fs::directory_iterator(folder.path())) {
         if (entry.is_regular_file()) {
             fs::permissions(entry.path(), fs::perms(0644));
         }
+    }
+    for (const char* draft : {"ShopInfoDataSecret.json.tmp", "connectionTest.json.tmp", "songs/Mus2.mp3.tmp",
+                              "Documents/Test/Test.jpg.tmp"}) {
+        fs::create_directories((folder.path() / draft).parent_path());
+        std::ofstream(folder.path() / draft) << "half";
     }
 
     const auto expectPrivate = [&] {
@@ -48,6 +56,7 @@ TEST_F(DataFolder, IsThePlayersAlone) {
 
     boot({.game = {.dataDirectory = folder.path()}});
     EXPECT_EQ(game->number("credits"), 2777);
+    EXPECT_EQ(draftsIn(folder.path()), std::vector<fs::path>{});
     expectPrivate();
     run("tap giftNotification \n wait 40 \n tap btnOpen \n wait 40 \n expect giftsOpened == 1");
     expectPrivate();

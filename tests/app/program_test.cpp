@@ -2,10 +2,13 @@
 #include "drive/driver.hpp"
 #include "drive/sightings.hpp"
 #include "platform/device.hpp"
+#include "platform/full_disk.hpp"
+#include "support/drafts.hpp"
 #include "support/virtual_display.hpp"
 
 #include <gmock/gmock.h>
 
+#include <csignal>
 #include <fstream>
 
 namespace zorvane {
@@ -120,6 +123,37 @@ TEST_F(Program, OpensAGiftWithTheRealPointerAndNoSoundDevice) {
 
     EXPECT_EQ(game.terminate(), 0);
     EXPECT_EQ(game.errors(), "zorvane: no sound device was found, so the game is silent\n");
+}
+
+// The storage test writes more than a shell's `ulimit -f 100` lets through (bash counts in 1024 bytes).
+TEST_F(Program, MeetsAFileSizeLimitAsAFullDisk) {
+    Image expected;
+    {
+        const FullDisk full;
+        Driver rehearsal;
+        rehearsal.run("wait 120 \n expect popup == No Space!");
+        expected = rehearsal.capture();
+    }
+    std::signal(SIGXFSZ, SIG_DFL); // which the game keeps, unless it sees to it
+    const VirtualDisplay display;
+    ChildProcess game(
+        {"bash", "-c", "ulimit -f 100 && exec \"$0\" \"$@\"", program, "--data-dir", data.path()});
+    Rect window;
+    ASSERT_TRUE(eventually([&] { return !(window = display.gameWindow()).isEmpty(); })) << game.errors();
+    const auto showsNoSpace = [&] {
+        int alike = 0;
+        for (int step = 0; step < 100; ++step) { // a grid over the pop-up and round it
+            const Point point{100.0 + step % 10 * 60, 200.0 + step / 10 * 60};
+            alike += areAlike(display.pixel(Point{window.x, window.y} + point * (window.width / 768)),
+                              expected.at(static_cast<int>(point.x), static_cast<int>(point.y)));
+        }
+        return alike > 90;
+    };
+    EXPECT_TRUE(eventually(showsNoSpace));
+    EXPECT_EQ(game.terminate(), 0);
+    EXPECT_EQ(game.errors(), "");
+    EXPECT_EQ(draftsIn(data.path()), std::vector<fs::path>{});
+    EXPECT_FALSE(fs::exists(data.path() / "ShopInfoDataSecret.json"));
 }
 
 } // namespace

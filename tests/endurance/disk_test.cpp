@@ -1,6 +1,9 @@
 // A disk that is full or read-only, from the start or from the middle of play.
 #include "endurance/trials.hpp"
+#include "platform/device.hpp"
 #include "state/shared_interface.hpp"
+#include "support/child_process.hpp"
+#include "support/drafts.hpp"
 
 #include <gmock/gmock.h>
 #include <linux/capability.h>
@@ -59,6 +62,7 @@ protected:
     }
 
     void prepareDisk() {
+        std::signal(SIGXFSZ, SIG_DFL); // as a player's shell leaves it: the game must see to it itself
         if (GetParam() >= FULL_DISK) {
             ASSERT_TRUE(mountSmallDisk(folder));
         } else {
@@ -68,7 +72,6 @@ protected:
 
     void setBroken(bool isBroken) {
         if (GetParam() == SIZE_LIMIT) {
-            std::signal(SIGXFSZ, SIG_IGN);
             rlimit limit{};
             getrlimit(RLIMIT_FSIZE, &limit);
             limit.rlim_cur = isBroken ? CRUMBS : limit.rlim_max;
@@ -128,6 +131,46 @@ TEST_P(DiskEndurance, ThePlayerIsToldAndAllIsSavedOnceThereIsRoom) {
 INSTANTIATE_TEST_SUITE_P(, DiskEndurance,
                          testing::Values(SIZE_LIMIT, READ_ONLY_FOLDER, FULL_DISK, NEARLY_FULL_DISK),
                          [](const auto& info) { return FAULT_NAMES[info.index]; });
+
+// A limit set by the shell, as a player sets it (bash counts in blocks of 1024 bytes): one too small for the
+// storage test, and one too small for a song.
+TEST(SizeLimit, IsMetAsAFullDiskIsByTheScriptedGame) {
+    constexpr char SONG_DOWNLOAD[] = R"(grant coins 100
+        wait 300
+        tap shopBtn
+        wait 90
+        tap category3
+        wait 90
+        tap shopTab.item1.btn
+        wait 90
+        tap shopTab.item1.btn
+        until popup != )";
+    const struct {
+        int blocks;
+        std::string script;
+        fs::path absent;
+    } cases[]{{100, "wait 200 \n expect popup == No Space!", "ShopInfoDataSecret.json"},
+              {300, SONG_DOWNLOAD + std::string("\n expect popup == Not enough space!"), "songs/Mus2.mp3"}};
+    const fs::path program = Device::current().applicationDirectory / "zorvane-drive";
+    std::signal(SIGXFSZ, SIG_DFL); // which a child keeps
+    std::error_code unserved;
+    const auto songBytes = fs::file_size(program.parent_path() / "Songs/Mus2.mp3", unserved);
+    for (const auto& [blocks, script, absent] : cases) {
+        SCOPED_TRACE(blocks);
+        if (absent.extension() == ".mp3" && (unserved || songBytes <= blocks * 1024U)) {
+            std::printf("no song to download beyond the limit: built without ZORVANE_ALL_SONGS?\n");
+            continue;
+        }
+        const TemporaryFolder folder;
+        ChildProcess game({"bash", "-c", "ulimit -f " + std::to_string(blocks) + " && exec \"$0\" \"$@\"",
+                           program, "--data-dir", folder.path(), "-"},
+                          script);
+        EXPECT_EQ(game.exitStatus(), 0) << game.output();
+        EXPECT_EQ(game.errors(), "");
+        EXPECT_EQ(draftsIn(folder.path()), std::vector<fs::path>{});
+        EXPECT_FALSE(fs::exists(folder.path() / absent)) << absent;
+    }
+}
 
 } // namespace
 } // namespace zorvane

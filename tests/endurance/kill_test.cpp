@@ -4,6 +4,7 @@
 #include "platform/settings.hpp"
 #include "shop/shop_category_screen.hpp"
 #include "state/shared_interface.hpp"
+#include "support/drafts.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -148,6 +149,7 @@ public:
         expectNothingLost(shown.value("progress", Progress{{"lifetime coins", 2000}}));
         EXPECT_EQ(ledger(), shown.value("ledger", ledger()));
         EXPECT_FALSE(exists(folder / (SAVE_FILE + std::string(".damaged-1"))));
+        EXPECT_EQ(draftsIn(folder), std::vector<std::filesystem::path>{});
         EXPECT_NE(Settings::current().backendUrl, "") << "the built-in backend does not start";
         game->goHome();
         game.reset();
