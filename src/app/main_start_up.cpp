@@ -159,7 +159,7 @@ void Main::deleteLoadingScreen() {
     setUpTopBar();
     topBar->snapHome();
     topBar->updateNotifications();
-    topBar->onExchangeCoins();
+    topBar->countCoins(); // no coins changed: a balance of 0 that was loaded was not spent here
     handleItemSelection(SONGS);
 }
 

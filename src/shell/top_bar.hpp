@@ -29,6 +29,9 @@ public:
     void showRound(int round);
 
     void updateSpecialBtnVisibility();
+    // Counts the coins shown to the balance. After a change of coins, `onExchangeCoins` also grants the
+    // award for a balance of 0.
+    void countCoins();
     void onExchangeCoins();
     void updateNotifications();
     void updateVideoTrigger();
@@ -51,7 +54,6 @@ private:
     void onClick(const Event& press);
     void onStarPressed();
     void setNotificationButton(std::string_view tabName, int count);
-    void countCoins();
     void createLoops();
     void destroyLoops();
     void disable() { visible = false; }

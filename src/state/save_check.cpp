@@ -6,6 +6,7 @@
 #include "state/save_versions.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace zorvane::SaveFormat {
 
@@ -24,9 +25,14 @@ bool isSoundCategory(const Category& stored, const CatalogueCategory& known, int
         }
         return product.label == row.newLabel || (product.label == row.label && version < CURRENT_VERSION);
     };
+    // Only what is owned can be in use.
+    const auto isUsedUnowned = [](const Product& product) {
+        return product.hasSelected && !product.hasAcquired;
+    };
     return hasLengthBetween(stored.productVector, due, std::ssize(known.products)) &&
            std::equal(stored.productVector.begin(), stored.productVector.end(), known.products.begin(),
-                      matches);
+                      matches) &&
+           std::ranges::none_of(stored.productVector, isUsedUnowned);
 }
 
 bool isSoundCatalogue(const std::vector<Category>& categories, int version) {
@@ -76,9 +82,9 @@ bool isSound(const Json& store) {
         const auto credits = decoded<double>(store, CREDITS_KEY);
         const int version = std::clamp(decoded<int>(store, VERSION_KEY), FIRST_VERSION, CURRENT_VERSION);
         const auto categories = decoded<std::vector<Category>>(store, CATEGORIES_KEY);
-        return credits >= 0 && credits <= MOST_CREDITS && hasSoundFields(store) &&
-               isSoundCatalogue(categories, version) && hasSoundLists(store, saveVersion(version)) &&
-               namesOnlyKnownProducts(store, categories);
+        return credits >= 0 && credits <= MOST_CREDITS && credits == std::trunc(credits) &&
+               hasSoundFields(store) && isSoundCatalogue(categories, version) &&
+               hasSoundLists(store, saveVersion(version)) && namesOnlyKnownProducts(store, categories);
     } catch (const Malformed&) {
         return false;
     }

@@ -99,6 +99,11 @@ Json writeObjects(const std::vector<Record>& list) {
 
 } // namespace
 
+std::optional<double> numberIn(const Json& json) {
+    const Json number = json.is_string() ? Json::parse(json.get<std::string>(), nullptr, false) : json;
+    return number.is_number() ? std::optional(number.get<double>()) : std::nullopt;
+}
+
 void decode(const Json& json, bool& value) {
     require(json.is_boolean());
     value = json;

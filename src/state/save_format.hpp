@@ -50,6 +50,9 @@ Json encode(const std::vector<ChestRecord>& list);
 Json encode(const std::vector<TournamentRecord>& list);
 Json encode(const std::vector<Category>& list);
 
+// A number, or the number that a text spells, as a hand or another tool may have written it.
+std::optional<double> numberIn(const Json& json);
+
 // Null gives the type's empty value.
 template <class T>
 T decoded(const Json& json) {

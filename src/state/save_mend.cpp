@@ -47,11 +47,12 @@ std::optional<int> wholeIn(const Json& json) {
 
 // A count: the nearest whole number from the least up.
 std::optional<int> countIn(const Json& json, int least = 0) {
-    if (!json.is_number()) {
+    const auto number = numberIn(json);
+    if (!number) {
         return std::nullopt;
     }
     constexpr double MOST = std::numeric_limits<int>::max();
-    return static_cast<int>(std::clamp(std::round(json.get<double>()), static_cast<double>(least), MOST));
+    return static_cast<int>(std::clamp(std::round(*number), static_cast<double>(least), MOST));
 }
 
 const Json& member(const Json& object, const char* name) {
@@ -123,10 +124,14 @@ int mendVersion(Json& store, Mends& mended) {
     return version;
 }
 
+// Coins are whole, and are shown and spent as the nearest whole number in range. A balance that is no number
+// at all loads as a new game's.
 void mendCredits(Json& store, Mends& mended) {
     if (const Json& credits = member(store, CREDITS_KEY); !credits.is_null()) {
+        const auto number = numberIn(credits);
         settle(store, CREDITS_KEY,
-               credits.is_number() ? std::clamp(credits.get<double>(), 0.0, MOST_CREDITS) : 0.0, mended);
+               encode(number ? std::clamp(std::round(*number), 0.0, MOST_CREDITS) : double{STARTING_COINS}),
+               mended);
     }
 }
 
@@ -169,6 +174,23 @@ Json mendedProducts(const Json& stored, const CatalogueCategory& known, int vers
     return products;
 }
 
+// Only an owned product can be in use. Where none is, as when the one in use was lost or never owned, the
+// category falls back on its first product, and shows it in use, as a new game does with a free one.
+Json mendedSelection(Json products, const CatalogueCategory& known) {
+    for (Json& product : products) {
+        if (product["hasSelected"] == true && product["hasAcquired"] != true) {
+            product["hasSelected"] = false;
+        }
+    }
+    const bool isAnyInUse =
+        std::ranges::any_of(products, [](const Json& product) { return product["hasSelected"] == true; });
+    if (!isAnyInUse && !products.empty() && products[0]["hasAcquired"] == true &&
+        known.products.front().price == 0) {
+        products[0]["hasSelected"] = true;
+    }
+    return products;
+}
+
 // By the category's place, and within it by the product's label. Owned products that still read stay owned.
 void mendCatalogue(Json& store, int version, Mends& mended) {
     const Json& stored = member(store, CATEGORIES_KEY);
@@ -186,7 +208,8 @@ void mendCatalogue(Json& store, int version, Mends& mended) {
             });
         Json category = entry && entry->is_object() ? *entry : Json{{"selected", nullptr}};
         category["label"] = known.label;
-        category["productVector"] = mendedProducts(member(category, "productVector"), known, version);
+        category["productVector"] =
+            mendedSelection(mendedProducts(member(category, "productVector"), known, version), known);
         categories.push_back(std::move(category));
     }
     settle(store, CATEGORIES_KEY, std::move(categories), mended);

@@ -64,10 +64,14 @@ struct SavedField {
             return Json(isDigit ? value == 1 : initial != 0);
         }
         if (std::holds_alternative<int*>(variable)) {
-            if (value.is_number() && !range.isCode) {
-                return Json(static_cast<int>(std::clamp(std::round(value.get<double>()),
-                                                        static_cast<double>(range.least),
+            // A number written as a text is the number that it spells.
+            const auto number = SaveFormat::numberIn(value);
+            if (number && !range.isCode) {
+                return Json(static_cast<int>(std::clamp(std::round(*number), static_cast<double>(range.least),
                                                         static_cast<double>(range.greatest))));
+            }
+            if (number && accepts(Json(*number))) {
+                return Json(static_cast<int>(*number));
             }
             return Json(std::clamp(initial, range.least, range.greatest));
         }
@@ -102,7 +106,7 @@ constexpr SavedField SAVED_FIELDS[]{
     {"hasFlimmet", &hasFlimmet},
     {"videosWatched", &videosWatched},
     {"videoAccumulated", &videoAccumulated, ANY_NUMBER, STARTING_VIDEO_ACCUMULATED},
-    {"totalCoins", &totalCoins},
+    {"totalCoins", &totalCoins, {}, STARTING_COINS},
     {"lastBonusDate", &lastBonusDate},
     {"jorrsHairColor", &jorrsHairColor, code(1, TOTAL_HAIR_COLORS)},
     {"hasHairSpray", &hasHairSpray},

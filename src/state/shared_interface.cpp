@@ -10,7 +10,6 @@ namespace zorvane::SharedInterface {
 
 namespace {
 
-constexpr int STARTING_COINS = 2000;
 constexpr int NO_SCROLL_POSITION = -1;
 
 StateHost* currentHost = nullptr;

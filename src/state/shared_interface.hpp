@@ -60,6 +60,7 @@ inline constexpr int VIDEOS_PER_OFFER = 3;
 inline constexpr int TOTAL_HAIR_COLORS = 9;
 inline constexpr int TOTAL_COIN_GOALS = 44;
 inline constexpr int STARTING_VIDEO_ACCUMULATED = 40;
+inline constexpr int STARTING_COINS = 2000; // a new game's balance and lifetime coins
 
 // The levels of `sfxVolume`.
 inline constexpr int SFX_FULL = 1;

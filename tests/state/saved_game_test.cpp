@@ -215,10 +215,11 @@ TEST_F(SavedGame, AValueThatCannotBeUsedCostsItselfAlone) {
     EXPECT_TRUE(wasSetAside());
     EXPECT_EQ(stored(), played);
 
+    // Free products are owned, and the first of each category is in use where it is free.
     Json catalogueOfNothing = newGame["categories"];
     for (Json& category : catalogueOfNothing) {
         for (Json& product : category["productVector"]) {
-            product["hasSelected"] = false;
+            product["hasSelected"] = &product == &category["productVector"][0] && product["price"] == 0;
         }
     }
     const Json same = Json::array();
@@ -237,8 +238,16 @@ TEST_F(SavedGame, AValueThatCannotBeUsedCostsItselfAlone) {
         {put("/spinTimes", -1), put("/spinTimes", 0)},
         {put("/spinTimes", 1e12), put("/spinTimes", std::numeric_limits<int>::max())},
         {put("/videoAccumulated", -1e12), put("/videoAccumulated", -std::numeric_limits<int>::max())},
-        {put("/credits", "lots"), put("/credits", 0)},
+        {put("/spinTimes", "3"), put("/spinTimes", 3)},
+        {put("/sfxVolume", " 2"), put("/sfxVolume", SFX_QUIET)},
+        {put("/sfxVolume", "7"), put("/sfxVolume", SFX_FULL)},
+        // Coins are whole, as they are shown and spent; a balance that is no number loads as a new game's.
+        {put("/credits", "4800"), put("/credits", 4800)},
+        {put("/credits", 4800.7), put("/credits", 4801)},
+        {put("/credits", -5), put("/credits", 0)},
         {put("/credits", 3e9), put("/credits", std::numeric_limits<int>::max())},
+        {put("/credits", "lots"), put("/credits", STARTING_COINS)},
+        {put("/credits", Json::array()), put("/credits", STARTING_COINS)},
         // A switch: 0 and 1 are plain, anything else loads as it starts.
         {put("/hasMusic", 1), same},
         {put("/hasMusic", 0), put("/hasMusic", false)},
@@ -266,8 +275,10 @@ TEST_F(SavedGame, AValueThatCannotBeUsedCostsItselfAlone) {
         {cut("/categories/1/productVector/0"), same},
         {put("/categories/6/productVector/4/label", "Dash down!"), same},
         {put("/categories/2/productVector/1/price", "free"), same},
-        {put("/categories/1/productVector/1/hasAcquired", "yes"),
-         put("/categories/1/productVector/1/hasAcquired", false)},
+        {put("/categories/1/productVector/1/hasAcquired", "yes"), // and so it cannot be in use
+         steps({put("/categories/1/productVector/1/hasAcquired", false),
+                put("/categories/1/productVector/1/hasSelected", false),
+                put("/categories/1/productVector/0/hasSelected", true)})},
         {put("/categories", "all of them"), put("/categories", catalogueOfNothing)},
         // Taken as lower than the lists show, the version would run steps again and clear what they start.
         {put("/shopVersionLabel", "5"), same},
@@ -290,6 +301,34 @@ TEST_F(SavedGame, AValueThatCannotBeUsedCostsItselfAlone) {
         EXPECT_EQ(Json::diff(loaded, played.patch(outcome)), Json::array());
         EXPECT_EQ(Files::read(mirror), Files::read(file));
         EXPECT_TRUE(SaveFormat::isSound(loaded));
+    }
+}
+
+TEST_F(SavedGame, AProductInUseThatWasNeverOwnedLoadsAsItsCategorysFallback) {
+    for (int category = CHARACTERS; category < TOTAL_CATEGORIES; ++category) {
+        SCOPED_TRACE(category);
+        Json store = newGame;
+        Json& products = store["categories"][category]["productVector"];
+        for (Json& product : products) {
+            product["hasSelected"] = false;
+        }
+        products.back()["hasSelected"] = true; // owned by no new game
+        testing::internal::CaptureStderr();
+        restartFromBoth(store);
+        const std::string told = testing::internal::GetCapturedStderr();
+        EXPECT_NE(told.find("\"categories\""), std::string::npos) << told;
+        EXPECT_TRUE(wasSetAside());
+        EXPECT_TRUE(std::filesystem::remove(mirror.string() + ".damaged-1"));
+
+        EXPECT_EQ(getSelectedItem(category), 0);
+        const Json loaded = stored();
+        Json expected = newGame;
+        if (category == GAMEMODES) { // of which a new game has four in use, and the fallback is one
+            for (const int mode : {1, 2, 3}) {
+                expected["categories"][GAMEMODES]["productVector"][mode]["hasSelected"] = false;
+            }
+        }
+        EXPECT_EQ(Json::diff(loaded, expected), Json::array());
     }
 }
 
