@@ -12,6 +12,7 @@
 #include "toolkit/display_settings.hpp"
 #include "toolkit/dyn_event.hpp"
 #include "toolkit/dyn_sound.hpp"
+#include "toolkit/memory.hpp"
 #include "toolkit/screen.hpp"
 #include "toolkit/sequence_max.hpp"
 #include "toolkit/string_utils.hpp"
@@ -161,6 +162,11 @@ void Main::deleteLoadingScreen() {
     topBar->updateNotifications();
     topBar->countCoins(); // no coins changed: a balance of 0 that was loaded was not spent here
     handleItemSelection(SONGS);
+    if (Memory::isStartedAnew()) {
+        showCustomAlert("Oh no!",
+                        "Your saved game couldn't be read, so a new game has started. The old one has "
+                        "been kept aside.");
+    }
 }
 
 void Main::applySoundSwitches() {

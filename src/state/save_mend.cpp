@@ -464,10 +464,26 @@ void mendOffer(Json& store, Mends& mended) {
     }
 }
 
+// What a file cut short lost after the cut, it lost in a game of the current version, which every start
+// writes.
+void fillLost(Json& store, Mends& mended) {
+    for (const auto& [key, value] :
+         {std::pair{VERSION_KEY, CURRENT_VERSION}, {CREDITS_KEY, STARTING_COINS}}) {
+        if (!store.contains(key)) {
+            store[key] = value;
+            mended.emplace_back(key);
+        }
+    }
+    fillLostFields(store, mended);
+}
+
 } // namespace
 
-std::vector<std::string> mend(Json& store) {
+std::vector<std::string> mend(Json& store, bool isCut) {
     Mends mended;
+    if (isCut) {
+        fillLost(store, mended);
+    }
     const int version = mendVersion(store, mended);
     mendCredits(store, mended);
     mendCatalogue(store, version, mended);

@@ -170,6 +170,17 @@ void SaveFormat::mendFields(Json& store, std::vector<std::string>& mended) {
     }
 }
 
+void SaveFormat::fillLostFields(Json& store, std::vector<std::string>& mended) {
+    for (const SavedField& field : SAVED_FIELDS) {
+        if (!store.contains(field.name)) {
+            if (auto value = field.mended(Json()); value && !value->is_null()) {
+                store[field.name] = std::move(*value);
+                mended.emplace_back(field.name);
+            }
+        }
+    }
+}
+
 bool SaveFormat::hasSoundFields(const Json& store) {
     return std::ranges::all_of(SAVED_FIELDS, [&](const SavedField& field) {
         return !store.contains(field.name) || field.accepts(store[field.name]);

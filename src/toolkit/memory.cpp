@@ -31,6 +31,7 @@ struct Store {
     std::string bytesOnDisk;
     bool isChanged = false;
     std::optional<std::int64_t> retryTick; // set while the disk is behind
+    bool isStartedAnew = false;
 };
 
 Store store;
@@ -63,6 +64,118 @@ std::string currentBytes() {
     return bytes + "\n}\n";
 }
 
+// A comma that only a closing bracket follows, outside a text, adds nothing.
+std::string withoutStrayCommas(const std::string& text) {
+    std::string kept;
+    kept.reserve(text.size());
+    bool isInText = false;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const char c = text[at];
+        if (isInText && c == '\\' && at + 1 < text.size()) {
+            kept.append({c, text[++at]});
+            continue;
+        }
+        if (c == '"') {
+            isInText = !isInText;
+        } else if (c == ',' && !isInText) {
+            const std::size_t next = text.find_first_not_of(" \t\r\n", at + 1);
+            if (next != std::string::npos && (text[next] == '}' || text[next] == ']')) {
+                continue;
+            }
+        }
+        kept += c;
+    }
+    return kept;
+}
+
+// Builds a document of the values that end before the first fault, in the lists and objects around them.
+class WholeValues final : public nlohmann::json_sax<Json> {
+public:
+    // False when the text has a fault.
+    bool read(const std::string& text) {
+        const bool isWhole = Json::sax_parse(text, this);
+        if (!isWhole && openValues.size() > 1) {
+            keyCutThrough = outerKey;
+        }
+        // A number that the text ends with may have been cut short itself.
+        if (!isWhole && lastNumberIn && faultAt > text.size() &&
+            text.find_last_of("0123456789.eE+-") == text.size() - 1) {
+            if (lastNumberIn->is_object()) {
+                lastNumberIn->erase(lastKey);
+            } else {
+                lastNumberIn->erase(lastNumberIn->size() - 1);
+            }
+        }
+        return isWhole;
+    }
+
+    Json document;
+    std::string keyCutThrough; // of the outermost object, whose value the fault came within
+
+    // The events of the reader.
+    bool null() override { return add(nullptr); }
+    bool boolean(bool value) override { return add(value); }
+    bool number_integer(number_integer_t value) override { return addNumber(value); }
+    bool number_unsigned(number_unsigned_t value) override { return addNumber(value); }
+    bool number_float(number_float_t value, const string_t&) override { return addNumber(value); }
+    bool string(string_t& value) override { return add(std::move(value)); }
+    bool binary(binary_t&) override { return false; } // never in a text
+    bool start_object(std::size_t) override { return open(Json::object()); }
+    bool key(string_t& name) override {
+        if (openValues.size() == 1) {
+            outerKey = name;
+        }
+        lastKey = std::move(name);
+        return true;
+    }
+    bool end_object() override { return close(); }
+    bool start_array(std::size_t) override { return open(Json::array()); }
+    bool end_array() override { return close(); }
+    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception&) override {
+        faultAt = position; // counted from 1: past the last byte when the text ended too soon
+        return false;
+    }
+
+private:
+    Json* put(Json value) {
+        lastNumberIn = nullptr;
+        if (openValues.empty()) {
+            document = std::move(value);
+            return &document;
+        }
+        Json& parent = *openValues.back();
+        if (parent.is_object()) {
+            return &(parent[lastKey] = std::move(value));
+        }
+        parent.push_back(std::move(value));
+        return &parent.back();
+    }
+    bool add(Json value) {
+        put(std::move(value));
+        return true;
+    }
+    bool addNumber(Json value) {
+        put(std::move(value));
+        lastNumberIn = openValues.empty() ? nullptr : openValues.back();
+        return true;
+    }
+    bool open(Json container) {
+        openValues.push_back(put(std::move(container)));
+        return true;
+    }
+    bool close() {
+        openValues.pop_back();
+        lastNumberIn = nullptr;
+        return true;
+    }
+
+    std::vector<Json*> openValues; // each within the one before, which is not changed while it is open
+    std::string lastKey;
+    std::string outerKey;
+    std::size_t faultAt = 0;
+    Json* lastNumberIn = nullptr; // the list or object that the last value went into, when it was a number
+};
+
 bool isPresent(const fs::path& file) {
     std::error_code ignored;
     return fs::exists(file, ignored);
@@ -73,36 +186,62 @@ struct Copy {
     fs::path file;
     bool isPresent = false;
     std::optional<Json> document; // none unless it holds a store
-    std::vector<std::string> mended;
+    bool isWellFormed = true;
+    bool isCut = false;              // what came after its first fault is lost
+    std::vector<std::string> mended; // of the values that it holds
+    std::size_t lost = 0;            // values that the mender put in place of lost ones
+    std::size_t size = 0;            // in bytes
 
-    bool isSound() const { return document && mended.empty(); }
+    bool isSound() const { return document && isWellFormed && mended.empty(); }
+    // What would have to be made up, were it loaded.
+    std::size_t cost() const { return mended.size() + lost; }
 };
 
 // A store is an object that holds something more than its mark. Without the mark it is still a store,
-// marked anew.
+// marked anew. Of a file that does not read as a whole, every value that ends before its first fault counts.
 Copy examine(const fs::path& file, Mender mend) {
     Copy copy;
     copy.file = file;
     copy.isPresent = isPresent(file);
-    Json document = Json::parse(Files::read(file).value_or(""), nullptr, false);
+    const std::string text = Files::read(file).value_or("");
+    std::string cutThrough;
+    copy.size = text.size();
+    Json document = Json::parse(text, nullptr, false);
+    if (document.is_discarded() && copy.isPresent) {
+        WholeValues reading;
+        copy.isCut = !reading.read(withoutStrayCommas(text));
+        cutThrough = reading.keyCutThrough;
+        copy.isWellFormed = false;
+        document = std::move(reading.document);
+    }
     if (!document.is_object() ||
         std::ranges::none_of(document.items(), [](const auto& item) { return item.key() != INIT_KEY; })) {
         return copy;
     }
+    std::vector<std::string> mended;
     if (document.value(INIT_KEY, Json()) != true) {
-        document[INIT_KEY] = true;
-        copy.mended.push_back(INIT_KEY);
+        mended.push_back(INIT_KEY);
     }
+    const Json found = document;
+    document[INIT_KEY] = true;
     if (mend) {
-        std::ranges::move(mend(document), std::back_inserter(copy.mended));
+        std::ranges::move(mend(document, copy.isCut), std::back_inserter(mended));
+    }
+    // Values lost with the end of a file are not told one by one.
+    for (std::string& key : mended) {
+        if (copy.isCut && (!found.contains(key) || key == cutThrough)) {
+            ++copy.lost;
+        } else {
+            copy.mended.push_back(std::move(key));
+        }
     }
     copy.document = std::move(document);
     return copy;
 }
 
 // The file also keeps its own name until a commit replaces it. Were it moved, a crash before that commit
-// would look like a first run and cost the mirror.
-void setAside(const fs::path& file) {
+// would look like a first run and cost the mirror. Answers where it was kept.
+fs::path setAside(const fs::path& file) {
     fs::path aside;
     for (int number = 1; aside.empty() || isPresent(aside); ++number) {
         aside = file.string() + ".damaged-" + std::to_string(number);
@@ -112,31 +251,52 @@ void setAside(const fs::path& file) {
     if (error) {
         fs::copy_file(file, aside, error);
     }
+    return aside;
 }
 
-// Of two damaged or missing copies, the one that loses the least. Nothing when neither holds a store.
+// Of two damaged or missing copies, the one that loses the least: of two alike, the one that read further.
+// Nothing when neither holds a store.
 const Copy* recover(const Copy& primary, const Copy& mirror) {
+    std::map<const Copy*, std::string> asides;
     for (const Copy* copy : {&primary, &mirror}) {
         if (copy->isPresent && !copy->isSound()) {
-            setAside(copy->file);
+            asides[copy] = setAside(copy->file).string();
         }
     }
+    const auto isBetter = [](const Copy& copy, const Copy& than) {
+        if (copy.cost() != than.cost()) {
+            return copy.cost() < than.cost();
+        }
+        return than.isCut && (!copy.isCut || copy.size > than.size);
+    };
     const Copy* chosen = nullptr;
     for (const Copy* copy : {&primary, &mirror}) {
-        if (copy->document && (!chosen || copy->mended.size() < chosen->mended.size())) {
+        if (copy->document && (!chosen || isBetter(*copy, *chosen))) {
             chosen = copy;
         }
     }
     const std::string name = primary.file.string();
     if (!chosen) {
-        if (primary.isPresent || mirror.isPresent) {
-            Log::warn(name + " is damaged and has no good mirror: set it aside and started anew");
+        if (!asides.empty()) {
+            std::string kept;
+            for (const auto& [copy, aside] : asides) {
+                kept += (kept.empty() ? "" : " and ") + aside;
+            }
+            Log::warn(name + " is damaged and has no good mirror: kept as " + kept + ", and started anew");
+            store.isStartedAnew = true;
         }
         return nullptr;
     }
     if (chosen == &mirror) {
         Log::warn(name + (primary.isPresent ? " is damaged: set it aside and loaded its mirror"
                                             : " is missing: loaded its mirror and wrote it again"));
+    }
+    if (!chosen->isWellFormed) {
+        Log::warn(chosen->file.string() +
+                  (chosen->isCut ? " is cut short or damaged within: set it aside as " + asides[chosen] +
+                                       ", kept every value before the fault and began the rest anew"
+                                 : " has a comma out of place: set it aside as " + asides[chosen] +
+                                       " and loaded all of it"));
     }
     for (const std::string& key : chosen->mended) {
         Log::warn(chosen->file.string() + " holds a value of \"" + key +
@@ -165,6 +325,7 @@ bool initObject(const std::string& name, Mender mend) {
             for (auto& [key, entry] : store.entries) {
                 entry = {currentText(entry), nullptr};
             }
+            store.isStartedAnew = false;
             return true;
         }
     }
@@ -189,6 +350,10 @@ bool initObject(const std::string& name, Mender mend) {
     }
     setFlag(INIT_KEY, true);
     return loaded != nullptr;
+}
+
+bool isStartedAnew() {
+    return store.isStartedAnew;
 }
 
 Json getProperty(const std::string& key) {

@@ -304,6 +304,61 @@ TEST_F(SavedGame, AValueThatCannotBeUsedCostsItselfAlone) {
     }
 }
 
+TEST_F(SavedGame, OfASaveCutShortAllThatEndsBeforeTheCutIsKeptAndTheRestBeginsAnew) {
+    shop.getProduct("Candy Land");
+    shop.selectProduct("Candy Land");
+    app.getAward(ACH_FIRSTGIFT); // the first record
+    setSpinTimes();
+    setSpinTimes(); // and a second star, in a later record
+    setSfxVolume(SFX_QUIET);
+    hasMusic = false;
+    const Json played = stored();
+    const std::string bytes = Files::read(file).value();
+    const auto after = [&](const std::string& text) { return bytes.find(text) + text.size(); };
+    const double credits = played["credits"];
+    const struct {
+        std::size_t cut;
+        double credits;
+        int stars;
+        int world;
+    } cases[]{
+        {bytes.find('\n', after("\"credits\": ")) + 1, credits, 2, 1},
+        {after(R"({"hasAcquired":true,"hasSelected":true,"label":"Candy Land","price":70})"), STARTING_COINS,
+         2, 1},
+        {after(R"({"hasAcquired":true,"hasSelected":true,"label":"Cand)"), STARTING_COINS, 2, 1},
+        {after(R"({"hasAcquired":true,"hasSel)"), STARTING_COINS, 2, 0},
+        {after(R"("Open your first gift.",500,true,false,)"), STARTING_COINS, 1, 0},
+    };
+    for (const auto& [cut, balance, stars, world] : cases) {
+        SCOPED_TRACE(bytes.substr(cut - 40, 40));
+        ASSERT_LT(cut, bytes.size());
+        for (const std::filesystem::path& copy : {file, mirror}) {
+            ASSERT_TRUE(Files::replace(copy, bytes.substr(0, cut)));
+        }
+        testing::internal::CaptureStderr();
+        init(app);
+        const std::string told = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::ranges::count(told, '\n'), 1) << told;
+        EXPECT_TRUE(wasSetAside());
+        EXPECT_TRUE(std::filesystem::remove(mirror.string() + ".damaged-1"));
+
+        EXPECT_EQ(shop.credits, balance);
+        EXPECT_EQ(getAmountOfUnlockedStars(), stars);
+        EXPECT_EQ(getSelectedItem(WORLDS), world);
+        EXPECT_EQ(shop.findProduct("Candy Land").hasSelected, world == 1);
+        const Json loaded = stored();
+        EXPECT_TRUE(loaded["categories"][WORLDS]["productVector"][0]["hasSelected"] == (world == 0));
+        EXPECT_EQ(loaded["awards"].size(), newGame["awards"].size());
+        // All after the cut is lost, and loads as in a new game.
+        for (const char* key : {"sfxVolume", "hasMusic", "totalCoins", "videoAccumulated", "shopVersionLabel",
+                                "surpriseData", "tournamentData", "minigames"}) {
+            EXPECT_EQ(loaded[key], newGame[key]) << key;
+        }
+        EXPECT_TRUE(SaveFormat::isSound(loaded));
+    }
+    EXPECT_EQ(played["sfxVolume"], SFX_QUIET);
+}
+
 TEST_F(SavedGame, AProductInUseThatWasNeverOwnedLoadsAsItsCategorysFallback) {
     for (int category = CHARACTERS; category < TOTAL_CATEGORIES; ++category) {
         SCOPED_TRACE(category);

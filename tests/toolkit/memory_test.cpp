@@ -65,13 +65,84 @@ TEST_F(MemoryTest, ADamagedPrimaryIsSetAsideAndTheMirrorLoaded) {
 }
 
 TEST_F(MemoryTest, WithBothDamagedBothAreKeptAndTheGameStartsAnew) {
+    EXPECT_FALSE(Memory::isStartedAnew());
     overwrite(primary, "one");
-    overwrite(mirror, "two");
+    overwrite(mirror, "{\"coi");
+    testing::internal::CaptureStderr();
     EXPECT_FALSE(Memory::initObject("game"));
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(Memory::isStartedAnew());
+    Memory::setProperty("coins", 2);
     Memory::commit();
-    EXPECT_EQ(onDisk(primary), Json({{"init", true}}));
+    EXPECT_EQ(onDisk(primary), Json({{"init", true}, {"coins", 2}}));
     EXPECT_EQ(Files::read(primary.string() + ".damaged-1"), "one");
-    EXPECT_EQ(Files::read(mirror.string() + ".damaged-1"), "two");
+    EXPECT_EQ(Files::read(mirror.string() + ".damaged-1"), "{\"coi");
+    EXPECT_EQ(std::ranges::count(told, '\n'), 1) << told;
+    for (const fs::path& file : {primary, mirror}) {
+        EXPECT_NE(told.find(file.string() + ".damaged-1"), std::string::npos) << told;
+    }
+
+    EXPECT_TRUE(Memory::initObject("game"));
+    EXPECT_FALSE(Memory::isStartedAnew()) << "only once";
+}
+
+// Notes whether it was told that values may have been lost.
+bool wasToldOfACut = false;
+std::vector<std::string> noteACut(Json&, bool isCut) {
+    wasToldOfACut = isCut;
+    return {};
+}
+
+TEST_F(MemoryTest, OfACopyCutShortOrWithACommaOutOfPlaceEveryValueThatEndsBeforeTheFaultIsKept) {
+    const struct {
+        const char* bytes; // of both copies
+        Json loaded;       // beside the mark, which a cut may take
+        bool isCut;
+    } cases[]{
+        {R"({"coins": 120, "hats": [1, 22, {"a": 3, "b": "x"}], "init": true, "name": "Top)",
+         {{"coins", 120}, {"hats", {1, 22, {{"a", 3}, {"b", "x"}}}}},
+         true},
+        {R"({"coins": 120, "hats": [1, 22, {"a": 3)",
+         {{"coins", 120}, {"hats", {1, 22, Json::object()}}},
+         true},
+        {R"({"coins": 120, "hats": [1, 22, {"a": 3 )", {{"coins", 120}, {"hats", {1, 22, {{"a", 3}}}}}, true},
+        {R"({"coins": 120, "hats": [1, 2)", {{"coins", 120}, {"hats", {1}}}, true},
+        {R"({"coins": 120, "hats": [1, 22, tr)", {{"coins", 120}, {"hats", {1, 22}}}, true},
+        {R"({"coins": 120, "hats":)", {{"coins", 120}}, true},
+        {R"({"coins": 120, "ha)", {{"coins", 120}}, true},
+        {"{\"coins\": 120, \"hats\": [1,\n\t], \"init\": true,\r\n}", {{"coins", 120}, {"hats", {1}}}, false},
+        {R"({"coins": 120, "name": "a, ] \", }", "init": true,})",
+         {{"coins", 120}, {"name", "a, ] \", }"}},
+         false},
+        // Damaged within, rather than cut short.
+        {R"({"coins": 120, "hats": [1, 22}, "init": true})", {{"coins", 120}, {"hats", {1, 22}}}, true},
+    };
+    for (const auto& [bytes, loaded, isCut] : cases) {
+        SCOPED_TRACE(bytes);
+        overwrite(primary, bytes);
+        overwrite(mirror, bytes);
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(Memory::initObject("game", noteACut));
+        const std::string told = testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(Memory::isStartedAnew());
+        EXPECT_EQ(wasToldOfACut, isCut);
+        EXPECT_EQ(std::ranges::count(told, '\n'), 1) << told;
+        EXPECT_NE(told.find(primary.string() + ".damaged-1"), std::string::npos) << told;
+        Memory::commit();
+        Json expected = loaded;
+        expected["init"] = true;
+        EXPECT_EQ(onDisk(primary), expected);
+        for (const fs::path& file : {primary, mirror}) {
+            EXPECT_EQ(Files::read(file.string() + ".damaged-1"), bytes);
+            fs::remove(file.string() + ".damaged-1");
+        }
+    }
+
+    // Of two copies cut short, the one that kept more.
+    overwrite(primary, R"({"coins": 120, "hats": [1)");
+    overwrite(mirror, R"({"coins": 120, "hats": [1, 22, 3)");
+    EXPECT_TRUE(Memory::initObject("game"));
+    EXPECT_EQ(Memory::getProperty("hats"), Json({1, 22}));
 }
 
 TEST_F(MemoryTest, AMissingFileIsRewrittenFromTheOtherAndOnlyBothMissingIsAFirstRun) {
@@ -93,7 +164,7 @@ TEST_F(MemoryTest, AMissingFileIsRewrittenFromTheOtherAndOnlyBothMissingIsAFirst
 }
 
 // Counts a negative number as a value that cannot be used, and mends it to 0.
-std::vector<std::string> mendNegatives(Json& store) {
+std::vector<std::string> mendNegatives(Json& store, bool) {
     std::vector<std::string> mended;
     for (auto& [key, value] : store.items()) {
         if (value.is_number() && value < 0) {
