@@ -11,6 +11,7 @@
 #include "support/stub_server.hpp"
 
 #include <fstream>
+#include <sstream>
 #include <thread>
 
 namespace zorvane {
@@ -105,6 +106,21 @@ Progress untouched(Progress progress, const Json& sound, const Json& damaged) {
     return progress;
 }
 
+// Of a save cut short, the values on the lines that end before the cut: the game writes one key a line.
+Json wholeLinesOf(const std::string& cut) {
+    Json values = Json::object();
+    std::istringstream lines(cut);
+    for (std::string line; std::getline(lines, line) && !lines.eof();) {
+        if (line.ends_with(',')) {
+            line.pop_back();
+        }
+        if (const Json value = Json::parse("{" + line + "}", nullptr, false); value.is_object()) {
+            values.update(value);
+        }
+    }
+    return values;
+}
+
 TEST_F(DamageEndurance, ADamagedSaveIsKeptAndCostsOnlyWhatItsDamageTouched) {
     runTrials(4, 300, [&](int number) {
         copyThePlayedGame();
@@ -116,15 +132,17 @@ TEST_F(DamageEndurance, ADamagedSaveIsKeptAndCostsOnlyWhatItsDamageTouched) {
         }
         boot(options);
         const auto played = Json::parse(read("progress")).get<Progress>();
-        const Json damaged = Json::parse(bytes, nullptr, false);
+        const bool isCut = bytes.size() < read(SAVE_FILE).size() && read(SAVE_FILE).starts_with(bytes);
+        const Json damaged = isCut ? wholeLinesOf(bytes) : Json::parse(bytes, nullptr, false);
         const bool isStore = damaged.is_object() && damaged.size() > damaged.contains("init");
         const Progress kept = isStore ? untouched(played, Json::parse(read(SAVE_FILE)), damaged) : Progress{};
         if (const auto aside = Files::read(folder / (SAVE_FILE + std::string(".damaged-1")))) {
             EXPECT_EQ(aside, bytes);
             expectNothingLost(isMirrorSound ? played : kept);
-            tally.add(isMirrorSound ? "loaded from the mirror"
-                      : isStore     ? "both mended, the rest kept"
-                                    : "both kept, started anew");
+            tally.add(isMirrorSound      ? "loaded from the mirror"
+                      : isCut && isStore ? "both cut short, what ended before the cut kept"
+                      : isStore          ? "both mended, the rest kept"
+                                         : "both kept, started anew");
         } else {
             EXPECT_GT(SharedInterface::getAmountOfUnlockedStars(), 100);
             expectNothingLost(kept);
