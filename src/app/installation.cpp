@@ -38,7 +38,11 @@ Installation::Installation(const Options& options) {
     if (lock->isRefused()) {
         throw PlatformError("the game is already running with the folder " + folder.string());
     }
-    Files::removeDrafts(folder);
+    // The folder may be one that the player chose, beside other programs' files; below it, the songs and the
+    // documents are the game's own.
+    Files::removeDrafts(folder, false);
+    Files::removeDrafts(folder / "songs", true);
+    Files::removeDrafts(Device::current().documentsDirectory, true);
 
     // A full disk stops the backend too, and the game has its own way of telling the player of that.
     try {

@@ -120,16 +120,25 @@ void meetSizeLimitsAsAFullDisk() {
     std::signal(SIGXFSZ, SIG_IGN);
 }
 
-void removeDrafts(const fs::path& folder) {
+void removeDrafts(const fs::path& folder, bool isGameOwned) {
     std::vector<fs::path> drafts;
-    std::error_code unreadable;
-    for (fs::recursive_directory_iterator
-             entry(folder, fs::directory_options::skip_permission_denied, unreadable),
-         end;
-         !unreadable && entry != end; entry.increment(unreadable)) {
+    const auto take = [&drafts](const fs::directory_entry& entry) {
         if (std::error_code gone;
-            entry->path().extension() == DRAFT_EXTENSION && entry->is_regular_file(gone)) {
-            drafts.push_back(entry->path());
+            entry.path().extension() == DRAFT_EXTENSION && entry.is_regular_file(gone)) {
+            drafts.push_back(entry.path());
+        }
+    };
+    std::error_code unreadable;
+    constexpr auto options = fs::directory_options::skip_permission_denied;
+    if (isGameOwned) {
+        for (fs::recursive_directory_iterator entry(folder, options, unreadable), end;
+             !unreadable && entry != end; entry.increment(unreadable)) {
+            take(*entry);
+        }
+    } else {
+        for (fs::directory_iterator entry(folder, options, unreadable), end; !unreadable && entry != end;
+             entry.increment(unreadable)) {
+            take(*entry);
         }
     }
     for (const fs::path& draft : drafts) {

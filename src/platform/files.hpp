@@ -34,9 +34,10 @@ std::vector<std::filesystem::path> list(const std::filesystem::path& folder);
 // Past a file-size limit a write kills the process, unless the process ignores the signal that it sends. Then
 // the write fails (EFBIG rather than ENOSPC) and is met as on a full disk. Once, before anything is written.
 void meetSizeLimitsAsAFullDisk();
-// Removes the drafts of replacements, in a folder and below it, that a game stopped while writing left
-// behind. Only while no other game can be writing there.
-void removeDrafts(const std::filesystem::path& folder);
+// Removes the drafts of replacements that a game stopped while writing left behind in a folder, and in the
+// folders below it when `isGameOwned` (a folder that the player chose may hold drafts of other programs).
+// Only while no other game can be writing there.
+void removeDrafts(const std::filesystem::path& folder, bool isGameOwned);
 
 // Keeps a second game out of a data folder (which it creates) for as long as it lives.
 class FolderLock {

@@ -41,12 +41,16 @@ TEST_F(DataFolder, IsThePlayersAloneAndHoldsNoDraftOfAKilledGame) {
         fs::create_directories((folder.path() / draft).parent_path());
         std::ofstream(folder.path() / draft) << "half";
     }
+    // A folder that the player chose may hold the work of other programs, which is not the game's to clear.
+    const fs::path othersDraft = folder.path() / "notes" / "letter.txt.tmp";
+    fs::create_directories(othersDraft.parent_path());
+    std::ofstream(othersDraft) << "mine";
 
     const auto expectPrivate = [&] {
         int privateFiles = 0;
         for (const auto& entry : fs::recursive_directory_iterator(folder.path())) {
             const fs::path file = fs::relative(entry.path(), folder.path());
-            if (entry.is_regular_file() && !isShared(file)) {
+            if (entry.is_regular_file() && !isShared(file) && entry.path() != othersDraft) {
                 EXPECT_EQ(entry.status().permissions() & OTHERS_ACCESS, fs::perms::none) << file;
                 ++privateFiles;
             }
@@ -56,7 +60,7 @@ TEST_F(DataFolder, IsThePlayersAloneAndHoldsNoDraftOfAKilledGame) {
 
     boot({.game = {.dataDirectory = folder.path()}});
     EXPECT_EQ(game->number("credits"), 2777);
-    EXPECT_EQ(draftsIn(folder.path()), std::vector<fs::path>{});
+    EXPECT_EQ(draftsIn(folder.path()), std::vector<fs::path>{othersDraft});
     expectPrivate();
     run("tap giftNotification \n wait 40 \n tap btnOpen \n wait 40 \n expect giftsOpened == 1");
     expectPrivate();
