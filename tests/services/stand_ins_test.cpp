@@ -121,6 +121,7 @@ TEST_F(StandIns, WithoutANetworkTheAndroidEditionStaysSignedOutAndSaysSo) {
     EXPECT_EQ(stage().overlay().numChildren(), 0);
 }
 
+// The share sheet is handed a JPEG, under a name that says so.
 TEST_F(StandIns, AShareWritesItsJpegOrSaysThatItCouldNot) {
     std::string clipboard;
     Desktop::current().copyText = [&](const std::string& text) { return !(clipboard = text).empty(); };
@@ -132,9 +133,9 @@ TEST_F(StandIns, AShareWritesItsJpegOrSaysThatItCouldNot) {
     run("expect text:nativeAlert.message == Couldn't process your request. \n tap nativeAlert.btnOk");
 
     game->perform([&] { app().shareOnFacebook(); });
-    const auto picture = Device::current().documentsDirectory / "MyZorvane/MyZorvaneTemp.png";
+    const std::filesystem::path picture = game->value("text:shareSheet.path");
+    EXPECT_EQ(picture, Device::current().documentsDirectory / "MyZorvane/MyZorvaneTemp.jpg");
     EXPECT_TRUE(Files::read(picture).value().starts_with("\xFF\xD8\xFF"));
-    EXPECT_EQ(game->value("text:shareSheet.path"), picture.string());
     EXPECT_EQ(clipboard, "Play My Zorvane - the best Zorvane game ever!  https://zorvane.example/android");
     run("tap shareSheet.btnOk");
 
