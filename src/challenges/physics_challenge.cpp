@@ -46,15 +46,23 @@ void PhysicsChallenge::addGround(double width) {
 }
 
 void PhysicsChallenge::addSkyLimits(double width, CollisionType ceilingType) {
-    addStaticBox({0, skyTop(), width, GROUND_DEPTH}, ceilingType);
+    addCeilingUnderHud(width, ceilingType);
     addStaticBox({0, Stage::HEIGHT, width, GROUND_DEPTH});
 }
 
-// Just under the heads-up display, so that a rider who flies up against it shows its face. The display stays
-// at the top of the screen when a long screen raises the field, so the ceiling comes that much lower in the
-// field.
+void PhysicsChallenge::addCeilingUnderHud(double width, CollisionType type) {
+    addStaticBox({0, skyTop(), width, GROUND_DEPTH}, type);
+}
+
+// Just under the heads-up display, so that a member who flies or bounces up against it shows its face. The
+// display stays at the top of the screen when a long screen raises the field, so the ceiling comes that much
+// lower in the field.
 double PhysicsChallenge::skyTop() const {
-    return hudFoot() + HEAD_CLEARANCE - GROUND_DEPTH;
+    return ceilingFoot() - GROUND_DEPTH;
+}
+
+double PhysicsChallenge::ceilingFoot() const {
+    return hudFoot() + HEAD_CLEARANCE;
 }
 
 void PhysicsChallenge::createCharacterShape(int slot, const Material& material, Rect box) {

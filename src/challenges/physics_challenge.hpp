@@ -16,6 +16,7 @@ inline constexpr CollisionType ENEMY{4};
 inline constexpr CollisionType COLLECTOR{5}; // coins
 inline constexpr CollisionType WALL{6};
 inline constexpr CollisionType GOAL{7}; // a goal's mouth
+inline constexpr CollisionType LID{8};  // a ceiling that some bodies fly through
 
 } // namespace Collision
 
@@ -54,7 +55,10 @@ protected:
     void addGround(double width);
     // Closes a field of sky at the foot of the screen and with a ceiling from `skyTop` down.
     void addSkyLimits(double width, CollisionType ceilingType = {});
+    // The ceiling alone.
+    void addCeilingUnderHud(double width, CollisionType type = {});
     double skyTop() const;
+    double ceilingFoot() const; // its underside
     // At the character's present position.
     void createCharacterShape(int slot, const Material& material = {}, Rect box = CHARACTER_BOX);
     void createCharacterShapes(const Material& material = {}, Rect box = CHARACTER_BOX);

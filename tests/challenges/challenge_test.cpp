@@ -1,5 +1,6 @@
 #include "challenges/challenge_test.hpp"
 
+#include "actors/coin.hpp"
 #include "challenges/physics_challenge.hpp"
 #include "shell/game_selector_screen.hpp"
 #include "shell/top_bar.hpp"
@@ -65,6 +66,11 @@ double ChallengeTest::hudFoot() const {
     return foot;
 }
 
+bool ChallengeTest::isMostlyUnderHud(const DisplayObject& object) const {
+    const Rect box = object.stageBounds();
+    return box.bottom() - hudFoot() < box.height / 2;
+}
+
 ChallengeSketch& ChallengeTest::begin(int challengeId) {
     game->launchChallenge(challengeId);
     passIntro();
@@ -97,6 +103,15 @@ void ChallengeTest::setScores(std::initializer_list<int> scores) {
     for (const int score : scores) {
         container().incrementAndReportNewScoreWithID(score - container().getScoreWithID(side), side);
         ++side;
+    }
+}
+
+void ChallengeTest::clearCoins() {
+    Space& space = the<PhysicsChallenge>().space;
+    for (const Ref<Body>& body : std::vector(space.bodies())) {
+        if (dynamic_cast<const Coin*>(body->graphic.get())) {
+            space.remove(*body);
+        }
     }
 }
 

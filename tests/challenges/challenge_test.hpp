@@ -75,10 +75,14 @@ protected:
 
     // Makes these the scores, by side, for tests of what follows from them.
     void setScores(std::initializer_list<int> scores);
+    // Takes the loose coins off the field, so that nobody picks one up while a test holds the scores.
+    void clearCoins();
     static bool hasAward(int id);
     ChallengeContainer& container() const { return the<ChallengeContainer>(); }
     // The foot of the score board, the pause button and the time bar on the stage, as the player sees them.
     double hudFoot() const;
+    // More than half of its height lies above that foot.
+    bool isMostlyUnderHud(const DisplayObject& object) const;
 };
 
 class EveryChallenge : public ChallengeTest, public testing::WithParamInterface<Contestant> {

@@ -48,6 +48,7 @@ TEST_F(MonsterBusterTest, AwardsAskForMoreThanATie) {
             game->tap("jumpBtn");
         }
         game->wait(2099);
+        clearCoins();
         setScores(scores);
         game->wait();
     };
@@ -62,6 +63,48 @@ TEST_F(MonsterBusterTest, AwardsAskForMoreThanATie) {
     for (const int id : {ACH_50_PERCENT_FUN_BATTLE, ACH_SECRET_6, ACH_WIN_FUN_BATTLE_NO_JUMP}) {
         EXPECT_TRUE(hasAward(id)) << id;
     }
+}
+
+// On the squattest screen, where the board and the time bar come lowest over the field: the coins that a
+// burst throws, and members thrown from head to head, stay mostly below them.
+TEST_F(MonsterBusterTest, CoinsAndMembersStayBelowTheBoardAndTheTimeBar) {
+    boot({.game = {.screenWidth = 768, .screenHeight = 1014}});
+    int coinsUnder = 0;
+    int membersUnder = 0;
+    for (int seed = 1; seed <= 3; ++seed) {
+        Random::seed(seed);
+        ChallengeSketch& challenge = begin(CHALLENGE_MONSTERBUSTER);
+        Scrambler player(*game, challenge);
+        while (!challenge.isOver()) {
+            player.play();
+            game->wait();
+            coinsUnder += std::ranges::count_if(visibleOfType<Coin>(challenge),
+                                                [&](const Coin* coin) { return isMostlyUnderHud(*coin); });
+            membersUnder += std::ranges::count_if(
+                challenge.charVec, [&](const Character* member) { return isMostlyUnderHud(*member); });
+        }
+        releaseKeys();
+    }
+    EXPECT_EQ(coinsUnder, 0) << "of coins, in ticks";
+    EXPECT_EQ(membersUnder, 0) << "of members, in ticks";
+}
+
+// The top of a tower of members: thrown from a head high in the air, it would fly out of sight.
+TEST_F(MonsterBusterTest, AMemberThrownFromAHeadHighUpStaysInSight) {
+    boot({.game = {.screenWidth = 768, .screenHeight = 1014}});
+    ChallengeSketch& match = begin(CHALLENGE_MONSTERBUSTER);
+    match.player().physicalBody->setPosition({400, 350});
+    match.charVec[1]->physicalBody->setPosition({400, 450});
+    for (const Character* member : {&match.player(), match.charVec[1]}) {
+        member->physicalBody->setVelocity({});
+    }
+    double highest = INFINITY;
+    for (int tick = 0; tick < 60; ++tick) {
+        game->wait();
+        highest = std::min(highest, match.player().physicalBody->position().y);
+        ASSERT_FALSE(isMostlyUnderHud(match.player())) << "on tick " << tick;
+    }
+    EXPECT_LT(highest, 320) << "it was not thrown";
 }
 
 } // namespace

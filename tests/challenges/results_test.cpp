@@ -94,6 +94,7 @@ TEST_F(MatchRules, TiesGoToTheLaterSlotAndADrawBurstsEveryone) {
         const ChallengeSketch& match = begin(CHALLENGE_MONSTERBUSTER);
         game->wait(2099);
         ASSERT_FALSE(match.isOver());
+        clearCoins();
         setScores(each.scores);
         game->wait();
         ASSERT_TRUE(match.isOver());
