@@ -68,6 +68,24 @@ TEST_F(FootballTest, ABallAtRestInAGoalMouthComesBackWithoutAGoal) {
     EXPECT_EQ(match.score(PLAYER_SIDE), 0);
 }
 
+// On the squattest screen, where the board and the time bar come lowest over the field.
+TEST_F(FootballTest, TheBallStaysBelowTheTimeBar) {
+    boot({.game = {.screenWidth = 768, .screenHeight = 1014}});
+    int ticksUnder = 0;
+    for (int seed = 1; seed <= 2; ++seed) {
+        Random::seed(seed);
+        ChallengeSketch& match = begin(CHALLENGE_FOOTBALL);
+        Striker player(*game, match);
+        while (!match.isOver()) {
+            player.play();
+            game->wait();
+            ticksUnder += isMostlyUnderHud(match.child("ball0"));
+        }
+        releaseKeys();
+    }
+    EXPECT_EQ(ticksUnder, 0);
+}
+
 TEST_F(FootballTest, ButtonsFollowTheFingersThroughPausesAndLossesOfFocus) {
     boot();
     const Character& player = begin(CHALLENGE_FOOTBALL).player();
