@@ -1,5 +1,6 @@
 // zorvane-bench: measures the game against the targets of docs/performance.md.
 #include "app/main.hpp"
+#include "bench/backend.hpp"
 #include "bench/play.hpp"
 #include "bench/start_up.hpp"
 #include "platform/audio.hpp"
@@ -12,7 +13,7 @@ namespace zorvane {
 namespace {
 
 void run(int argc, char** argv) {
-    const std::vector<std::string> allParts{"start", "smooth", "still", "ticks", "level"};
+    const std::vector<std::string> allParts{"start", "backend", "smooth", "still", "ticks", "level"};
     std::vector<std::string> parts = allParts;
     bool listsSlowTicks = false;
     CLI::App commandLine("Measures My Zorvane's speed and memory. See docs/performance.md.", "zorvane-bench");
@@ -32,6 +33,9 @@ void run(int argc, char** argv) {
     Report report;
     if (wants("start")) {
         measureStartUp(report, display, {600, 600});
+    }
+    if (wants("backend")) {
+        measureBackends(report);
     }
 
     const Audio::Output sound;

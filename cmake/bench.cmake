@@ -6,7 +6,7 @@ target_link_libraries(zorvane-empty-window PRIVATE PkgConfig::SDL)
 
 collect_sources(bench_sources bench)
 add_executable(zorvane-bench bench/bench_entry.cpp ${bench_sources}
-    tests/minigames/players.cpp tests/support/child_process.cpp)
+    tests/minigames/players.cpp tests/support/child_process.cpp tests/support/raw_connection.cpp)
 target_include_directories(zorvane-bench PRIVATE . tests)
 target_link_libraries(zorvane-bench PRIVATE engine game drive)
 add_dependencies(zorvane-bench zorvane zorvane-empty-window)

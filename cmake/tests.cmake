@@ -7,7 +7,8 @@ collect_sources(test_sources tests)
 add_executable(zorvane-tests tests/support/tests_entry.cpp ${test_sources})
 target_include_directories(zorvane-tests PRIVATE tests tools)
 target_link_libraries(zorvane-tests PRIVATE engine game drive GTest::gmock)
-target_link_libraries(zorvane-tests PRIVATE crypto) # the stub server makes its own certificate
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+target_link_libraries(zorvane-tests PRIVATE PkgConfig::HTTPLIB crypto) # the stub server makes its own certificate
 pkg_check_modules(MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
 target_link_libraries(zorvane-tests PRIVATE PkgConfig::MIXER) # the tests of the sound files decode them
 add_dependencies(zorvane-tests zorvane zorvane-drive) # some tests start them

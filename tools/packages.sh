@@ -11,13 +11,13 @@ packages=(
     # Art and text
     librsvg2-dev libcairo2-dev libpango1.0-dev libpugixml-dev libjpeg-dev fonts-dosis fonts-noto-color-emoji
     # Physics, HTTP, JSON, arguments and the local backend
-    libchipmunk-dev libcurl4-openssl-dev nlohmann-json3-dev libcli11-dev libcpp-httplib-dev libsqlite3-dev
+    libchipmunk-dev libcurl4-openssl-dev nlohmann-json3-dev libcli11-dev libboost-dev libsqlite3-dev
     ca-certificates
     # Rendering the songs and effects
     abcmidi fluidsynth timgm6mb-soundfont lame sox
 )
 if [[ ${1:-} == --tests ]]; then
-    packages+=(libgtest-dev libgmock-dev libssl-dev clang-format libegl1 libegl-mesa0 xvfb xdotool)
+    packages+=(libgtest-dev libgmock-dev libcpp-httplib-dev libssl-dev clang-format libegl1 libegl-mesa0 xvfb xdotool)
 fi
 
 if ! command -v dpkg-query >/dev/null; then

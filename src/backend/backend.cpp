@@ -1,32 +1,29 @@
 #include "backend/backend.hpp"
 
 #include "backend/account.hpp"
+#include "backend/http_server.hpp"
 #include "backend/player_table.hpp"
-#include "backend/worker_pool.hpp"
 
-#include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
 #include <ctime>
 #include <fstream>
+#include <iostream>
 #include <optional>
+#include <regex>
 #include <sstream>
-#include <thread>
 
 namespace zorvane {
 
 namespace {
 
-using httplib::Request;
-using httplib::Response;
 using Json = nlohmann::json;
 
-constexpr std::size_t MAX_BODY_BYTES = 256 * 1024;
-// A game needs six at once (four downloads, a cloud request and the time); the rest are for other games and
-// for clients that are slow to send their requests.
-constexpr std::size_t WORKER_LIMIT = 64;
 constexpr int TRACK_COUNT = 49;
+// As long as a lookup can ask for: its address, with every byte of the id escaped, stays under the limit.
+constexpr std::size_t PLAYER_ID_BYTES = 1024;
 
 constexpr std::array WEEKDAYS{"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
 constexpr std::array MONTHS{"January", "February", "March",     "April",   "May",      "June",
@@ -38,13 +35,14 @@ struct Refusal {
     const char* message;
 };
 
-void answer(Response& response, const Json& body) {
-    response.set_content(body.dump(), "application/json");
+HttpAnswer answer(const Json& body) {
+    return {.status = 200, .body = body.dump(), .contentType = "application/json"};
 }
 
-void refuse(Response& response, const Refusal& refusal) {
-    response.status = refusal.status;
-    answer(response, {{"message", refusal.message}});
+HttpAnswer refuse(const Refusal& refusal) {
+    HttpAnswer refused = answer({{"message", refusal.message}});
+    refused.status = refusal.status;
+    return refused;
 }
 
 // The only condition there is: PlayerID='id', with every quote inside the id doubled.
@@ -64,7 +62,7 @@ std::optional<std::string> playerIdIn(std::string_view where) {
     return id;
 }
 
-Json recordIn(const Request& request) {
+Json recordIn(const HttpRequest& request) {
     // A record is flat, and a deeply nested one would overflow the stack when written out again.
     const auto onlyFlat = [](int depth, Json::parse_event_t, Json&) {
         if (depth > 1) {
@@ -76,27 +74,10 @@ Json recordIn(const Request& request) {
     if (!record.is_object() || !record["playerID"].is_string() || record["playerID"] == "") {
         throw Refusal{400, "The body must be a JSON object with a playerID"};
     }
-    return record;
-}
-
-// The size limit only holds for a plain body of a declared length. Nor may a reply be made to swell: one
-// header has room to ask for thousands of copies of a song.
-httplib::Server::HandlerResponse refuseUnboundedRequests(const Request& request, Response& response) {
-    const bool mayHaveBody = request.method != "GET" && request.method != "HEAD";
-    if (request.has_header("Transfer-Encoding") || (mayHaveBody && !request.has_header("Content-Length"))) {
-        refuse(response, {411, "A body needs a Content-Length"});
-    } else if (request.has_header("Content-Encoding")) {
-        refuse(response, {415, "A body must not be compressed"});
-    } else if (request.ranges.size() > 1) {
-        // The server cuts whatever is answered into the ranges asked for, a refusal too: left as they are, a
-        // few kilobytes of ranges would swell this refusal to hundreds. The request is the server's own
-        // object, handed over read-only.
-        const_cast<Request&>(request).ranges.clear();
-        refuse(response, {416, "One range at most"});
-    } else {
-        return httplib::Server::HandlerResponse::Unhandled;
+    if (record["playerID"].get_ref<const std::string&>().size() > PLAYER_ID_BYTES) {
+        throw Refusal{413, "A player id has at most 1024 bytes"};
     }
-    return httplib::Server::HandlerResponse::Handled;
+    return record;
 }
 
 } // namespace
@@ -105,71 +86,65 @@ class Backend::Server {
 public:
     explicit Server(Options given)
         : options(std::move(given)), account(Account::open(options.dataDirectory)),
-          players(options.dataDirectory / "players.sqlite") {
-        http.Get("/v1/data/Player", route(&Server::findPlayer));
-        http.Post("/v1/data/Player", route(&Server::createPlayer));
-        http.Put("/v1/data/Player/([^/]{1,64})", route(&Server::updatePlayer));
-        http.Get(R"(/([^/]{1,128})/v1/files/media/Mus([1-9][0-9]?)\.mp3)", route(&Server::sendSong));
-        http.Get(R"(/time/scripts/clock-8/time_request\.php)", route(&Server::tellTime));
-        http.Get("/", [](const Request&, Response& response) { response.status = 204; }); // for the probe
-        listen();
-    }
-
-    ~Server() {
-        http.stop();
-        listener.join();
+          players(options.dataDirectory / "players.sqlite"),
+          http(options.host, options.port,
+               {.refuseEarly = [this](const HttpRequest& request) { return refuseEarly(request); },
+                .answer = [this](const HttpRequest& request) { return route(request); }}) {
+        options.port = http.port();
     }
 
     Options options;
     const Account account;
 
 private:
-    httplib::Server::Handler route(void (Server::*handler)(const Request&, Response&)) {
-        return [this, handler](const Request& request, Response& response) {
-            try {
-                (this->*handler)(request, response);
-            } catch (const Refusal& refusal) {
-                refuse(response, refusal);
-            } catch (const std::exception& error) {
-                std::cerr << "backend: " << error.what() << '\n';
-                response.status = 500;
-            }
-        };
-    }
+    using Handler = HttpAnswer (Server::*)(const HttpRequest&, const std::smatch&);
 
-    void listen() {
-        http.new_task_queue = [] { return new WorkerPool(WORKER_LIMIT); };
-        http.set_pre_routing_handler(refuseUnboundedRequests);
-        http.set_payload_max_length(MAX_BODY_BYTES);
-        http.set_keep_alive_max_count(1); // an idle connection would hold up the shutdown
-        http.set_tcp_nodelay(true);
-        // The default would let two backends share one port.
-        http.set_socket_options([](int socket) {
-            const int yes = 1;
-            setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    struct Route {
+        std::string_view method;
+        std::regex path;
+        bool needsKey;
+        Handler handler;
+    };
+
+    const Route* routeOf(const HttpRequest& request, std::smatch& match) const {
+        const auto found = std::ranges::find_if(routes, [&](const Route& each) {
+            return each.method == request.method && std::regex_match(request.path, match, each.path);
         });
+        return found == routes.end() ? nullptr : &*found;
+    }
 
-        const int wanted = options.port;
-        if (wanted == 0 ? (options.port = http.bind_to_any_port(options.host)) < 0
-                        : !http.bind_to_port(options.host, wanted)) {
-            throw std::runtime_error("cannot listen on " + options.host + ":" + std::to_string(wanted));
+    // Before a body is read, so that nobody without the key can make the server read one.
+    std::optional<HttpAnswer> refuseEarly(const HttpRequest& request) const {
+        std::smatch match;
+        const Route* found = routeOf(request, match);
+        if (!found) {
+            return HttpAnswer{.status = 404};
         }
-        listener = std::thread([this] { http.listen_after_bind(); });
-        while (!http.is_running()) { // until then, `stop` would go unheard
-            std::this_thread::yield();
+        if (found->needsKey && !admits(request)) {
+            return refuse({401, "Wrong application id or key"});
+        }
+        return std::nullopt;
+    }
+
+    HttpAnswer route(const HttpRequest& request) {
+        std::smatch match;
+        const Route* found = routeOf(request, match);
+        try {
+            return found ? (this->*found->handler)(request, match) : HttpAnswer{.status = 404};
+        } catch (const Refusal& refusal) {
+            return refuse(refusal);
+        } catch (const std::exception& error) {
+            std::cerr << "backend: " << error.what() << '\n';
+            return {.status = 500};
         }
     }
 
-    void authorise(const Request& request) const {
-        if (!account.admits(request.get_header_value("application-id"),
-                            request.get_header_value("secret-key"))) {
-            throw Refusal{401, "Wrong application id or key"};
-        }
+    bool admits(const HttpRequest& request) const {
+        return account.admits(request.header("application-id"), request.header("secret-key"));
     }
 
-    void findPlayer(const Request& request, Response& response) {
-        authorise(request);
-        const std::optional<std::string> playerId = playerIdIn(request.get_param_value("where"));
+    HttpAnswer findPlayer(const HttpRequest& request, const std::smatch&) {
+        const std::optional<std::string> playerId = playerIdIn(request.parameter("where"));
         if (!playerId) {
             throw Refusal{400, "The query must be where=PlayerID='id'"};
         }
@@ -178,29 +153,26 @@ private:
             records.push_back(Json::parse(row.record));
             records.back()["objectId"] = row.objectId;
         }
-        answer(response, {{"totalObjects", records.size()}, {"data", records}});
+        return answer({{"totalObjects", records.size()}, {"data", records}});
     }
 
-    void createPlayer(const Request& request, Response& response) {
-        authorise(request);
+    HttpAnswer createPlayer(const HttpRequest& request, const std::smatch&) {
         const Json record = recordIn(request);
-        answer(response,
-               {{"objectId", players.create(record["playerID"].get<std::string>(), record.dump())}});
+        return answer({{"objectId", players.create(record["playerID"].get<std::string>(), record.dump())}});
     }
 
-    void updatePlayer(const Request& request, Response& response) {
-        authorise(request);
+    HttpAnswer updatePlayer(const HttpRequest& request, const std::smatch& match) {
         const Json record = recordIn(request);
-        const std::string objectId = request.matches[1];
+        const std::string objectId = match[1];
         if (!players.update(objectId, record["playerID"].get<std::string>(), record.dump())) {
             throw Refusal{404, "No such record"};
         }
-        answer(response, {{"objectId", objectId}});
+        return answer({{"objectId", objectId}});
     }
 
-    void sendSong(const Request& request, Response& response) {
-        const int track = std::stoi(request.matches[2]);
-        if (request.matches[1] != account.applicationId || track > TRACK_COUNT) {
+    HttpAnswer sendSong(const HttpRequest&, const std::smatch& match) {
+        const int track = std::stoi(match[2]);
+        if (match[1] != account.applicationId || track > TRACK_COUNT) {
             throw Refusal{404, "No such song"};
         }
         std::ifstream file(options.songsDirectory / ("Mus" + std::to_string(track) + ".mp3"),
@@ -209,25 +181,36 @@ private:
         if (!(bytes << file.rdbuf())) {
             throw Refusal{404, "No such song"};
         }
-        response.set_content(bytes.str(), "audio/mpeg");
+        return {.status = 200, .body = bytes.str(), .contentType = "audio/mpeg"};
     }
 
-    void tellTime(const Request&, Response& response) {
+    HttpAnswer tellTime(const HttpRequest&, const std::smatch&) {
         const std::time_t now = std::chrono::system_clock::to_time_t(options.now());
         std::tm local{};
         localtime_r(&now, &local);
         std::ostringstream date;
         date << WEEKDAYS.at(local.tm_wday) << ", " << local.tm_mday << ' ' << MONTHS.at(local.tm_mon) << ' '
              << local.tm_year + 1900;
-        answer(response, {{"date", date.str()},
-                          {"hours", local.tm_hour},
-                          {"minutes", local.tm_min},
-                          {"seconds", local.tm_sec}});
+        return answer({{"date", date.str()},
+                       {"hours", local.tm_hour},
+                       {"minutes", local.tm_min},
+                       {"seconds", local.tm_sec}});
     }
 
+    HttpAnswer answerProbe(const HttpRequest&, const std::smatch&) { return {.status = 204}; }
+
+    const std::vector<Route> routes{
+        {"GET", std::regex("/v1/data/Player"), true, &Server::findPlayer},
+        {"POST", std::regex("/v1/data/Player"), true, &Server::createPlayer},
+        {"PUT", std::regex("/v1/data/Player/([^/]{1,64})"), true, &Server::updatePlayer},
+        {"GET", std::regex(R"(/([^/]{1,128})/v1/files/media/Mus([1-9][0-9]?)\.mp3)"), false,
+         &Server::sendSong},
+        {"GET", std::regex(R"(/time/scripts/clock-8/time_request\.php)"), false, &Server::tellTime},
+        {"GET", std::regex("/"), false, &Server::answerProbe},
+    };
     PlayerTable players;
-    httplib::Server http;
-    std::thread listener;
+    // Last, so that it stops serving before the rest goes.
+    HttpServer http;
 };
 
 Backend::Backend(Options options) : server(std::make_unique<Server>(std::move(options))) {}
