@@ -37,6 +37,9 @@ void serveUntilStopped(const zorvane::Backend::Options& options) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Past a file-size limit a write would kill the server; ignored, the write fails, as on a full disk, and
+    // that request alone is refused.
+    std::signal(SIGXFSZ, SIG_IGN);
     zorvane::Backend::Options options{.dataDirectory = defaultDataDirectory(),
                                       .songsDirectory =
                                           fs::canonical("/proc/self/exe").parent_path() / "Songs"};

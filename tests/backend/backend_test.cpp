@@ -283,6 +283,30 @@ TEST_F(LocalBackend, RaisesItsOpenFileLimitAndSaysWhenItIsReached) {
         [&] { return RawConnection(alonePort).exchange("GET / HTTP/1.1\r\n\r\n").status == 204; }));
 }
 
+// Past a file-size limit the table cannot grow, as on a full disk: that request is refused, and the backend
+// serves on.
+TEST(StandaloneBackend, MeetsAFileSizeLimitAsAFullDisk) {
+    const TemporaryFolder data;
+    ChildProcess alone({"prlimit", "--fsize=65536",
+                        Device::current().applicationDirectory / "zorvane-backend", "--data-dir",
+                        data.path()});
+    ASSERT_TRUE(eventually([&] { return alone.output().ends_with('\n'); })) << alone.errors();
+    const std::string address = alone.output().substr(0, alone.output().size() - 1);
+    const Json account = Json::parse(std::ifstream(data.path() / "settings.json"));
+    const auto create = [&](const Json& record) {
+        return fetch({.method = "POST",
+                      .url = address + "/v1/data/Player",
+                      .headers = {{"application-id", account.at("backendApplicationId")},
+                                  {"secret-key", account.at("backendSecretKey")},
+                                  {"Content-Type", "application/json"}},
+                      .body = record.dump()});
+    };
+
+    EXPECT_EQ(create({{"playerID", "big"}, {"metadata", std::string(200'000, 'x')}}).status, 500);
+    EXPECT_TRUE(create({{"playerID", "small"}, {"credits", 3}}).ok());
+    EXPECT_EQ(fetch({.url = address + "/"}).status, 204);
+}
+
 TEST_F(LocalBackend, TellsTheTimeOfItsClock) {
     EXPECT_EQ(Json::parse(get("/time/scripts/clock-8/time_request.php").body),
               Json({{"date", "Tuesday, 5 March 2024"}, {"hours", 7}, {"minutes", 8}, {"seconds", 9}}));
