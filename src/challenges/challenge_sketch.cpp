@@ -1,5 +1,6 @@
 #include "challenges/challenge_sketch.hpp"
 
+#include "actors/coin.hpp"
 #include "app/main.hpp"
 #include "challenges/challenge_container.hpp"
 #include "challenges/control_button.hpp"
@@ -36,6 +37,32 @@ constexpr int TAG_ABOVE = 1;   // frames of "challenges/PlayerTag"
 constexpr int TAG_BELOW = 2;
 constexpr double TAG_RETURN_MARGIN = 40; // points of clear sky before the tag goes back on top
 constexpr double TAG_GAP = 6;            // between the member's feet and a tag below them
+// A control that something of the player's comes near fades to this, quickly enough to be clear by the time
+// it is behind, and comes back more slowly once the way is clear.
+constexpr double SEE_THROUGH_ALPHA = 0.3;
+constexpr double FADING_STEP = 0.25; // of alpha, each tick
+constexpr double RETURNING_STEP = 0.1;
+constexpr double CONTROL_CLEARANCE = 40; // points around a control
+
+// Holds a control on the container, so that it can be seen through whatever alpha the challenge gives it.
+class ControlPane : public DisplayObject {
+public:
+    ControlPane() { mouseEnabled = false; }
+};
+
+// The box around what an object draws, on the stage; empty when it draws nothing.
+Rect shownBox(const DisplayObject& object) {
+    if (!object.visible || !object.isOnStage()) {
+        return {};
+    }
+    std::vector<Quad> quads;
+    object.draw(quads, object.stageTransform());
+    Rect box;
+    for (const Quad& quad : quads) {
+        box = box.united(quad.transform.apply(quad.bounds));
+    }
+    return box;
+}
 
 void stopDashSound() {
     DynSound::stopSound(SND_TURBO);
@@ -78,6 +105,10 @@ void ChallengeSketch::bindInstances() {
         }
     }
     joystiq = find<Joystiq>("joystiq");
+    for (int index = 0; const DisplayObject* ball = find<DisplayObject>("ball" + std::to_string(index));
+         ++index) {
+        balls.push_back(ball);
+    }
 }
 
 std::vector<Clip*> ChallengeSketch::controlClips() const {
@@ -147,8 +178,11 @@ void ChallengeSketch::start() {
         dashBtn->onRelease = stopDashSound;
     }
     for (Clip* control : controlClips()) {
-        container->addChild(control);
+        const Ref<DisplayObject> pane = make<ControlPane>();
+        container->addChild(pane);
+        pane->addChild(control);
         control->visible = true;
+        controlPanes.push_back(pane);
     }
     if (playerTag) {
         tagHeight = -playerTag->bounds().y;
@@ -195,6 +229,34 @@ void ChallengeSketch::tick() {
     }
     onUpdate();
     placePlayerTag();
+    seeThroughControls();
+}
+
+void ChallengeSketch::seeThroughControls() {
+    if (controlPanes.empty() || hasEnded) {
+        return;
+    }
+    std::vector<Rect> behind{shownBox(player())};
+    if (playerTag) {
+        behind.push_back(shownBox(*playerTag));
+    }
+    for (const DisplayObject* ball : balls) {
+        behind.push_back(shownBox(*ball));
+    }
+    for (const Ref<DisplayObject>& each : children()) {
+        if (dynamic_cast<const Coin*>(each.get())) {
+            behind.push_back(shownBox(*each));
+        }
+    }
+    for (const Ref<DisplayObject>& pane : controlPanes) {
+        const Rect control = shownBox(*pane);
+        const Rect around = control.inflated(CONTROL_CLEARANCE);
+        const bool isInTheWay = !control.isEmpty() && std::ranges::any_of(behind, [&](const Rect& box) {
+            return around.intersects(box);
+        });
+        pane->alpha = isInTheWay ? std::max(SEE_THROUGH_ALPHA, pane->alpha - FADING_STEP)
+                                 : std::min(1.0, pane->alpha + RETURNING_STEP);
+    }
 }
 
 void ChallengeSketch::placePlayerTag() {
@@ -381,8 +443,8 @@ void ChallengeSketch::destroy() {
     if (std::exchange(hasJoystiq, false)) {
         joystiq->deactivate();
     }
-    for (Clip* control : controlClips()) {
-        control->removeFromParent();
+    for (const Ref<DisplayObject>& pane : controlPanes) {
+        pane->removeFromParent();
     }
     stopDashSound();
     Tween::killAll();

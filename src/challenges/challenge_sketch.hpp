@@ -3,7 +3,9 @@
 //
 // A challenge's art holds `background` (the scenery) and `character1` onwards. It may hold `joystiq` and the
 // control buttons `leftBtn`, `rightBtn`, `jumpBtn`, `downBtn` and `dashBtn`, which set the player's intents
-// before every tick and stay in place while the field scrolls. A `playerTag` follows the player about.
+// before every tick and stay in place while the field scrolls. A control fades while the player's member, its
+// tag, a coin or a ball (a child named `ball` and a number) comes behind it, and takes presses all the same.
+// A `playerTag` follows the player about.
 #pragma once
 
 #include "actors/character.hpp"
@@ -135,6 +137,7 @@ private:
     std::vector<Clip*> controlClips() const;
     void tick();
     void placePlayerTag();
+    void seeThroughControls();
     void press(const Event& event);
     void release(const Event& event);
     void touch(const Event& event);
@@ -148,6 +151,8 @@ private:
     int currentTime; // ticks left
     std::vector<Control> controls;
     Joystiq* joystiq = nullptr;
+    std::vector<Ref<DisplayObject>> controlPanes; // one around each control, on the container during play
+    std::vector<const DisplayObject*> balls;
     Clip* playerTag = find("playerTag");
     double tagHeight = 0;  // above the member, on the tag's first frame
     double tagCeiling = 0; // the tag stays below it

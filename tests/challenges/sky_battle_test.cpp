@@ -1,4 +1,5 @@
 #include "challenges/challenge_test.hpp"
+#include "challenges/control_button.hpp"
 #include "challenges/loose_coins.hpp"
 
 namespace zorvane {
@@ -67,6 +68,49 @@ TEST_F(SkyBattleTest, AMonsterInTheWallCostsTwoPointsAndLeavesItsCoinsWithinReac
     game->wait();
     EXPECT_TRUE(hasAward(ACH_SKYBATTLE_80_POINTS) && hasAward(ACH_SKYBATTLE_TORVIN));
     EXPECT_FALSE(hasAward(ACH_SKYBATTLE_NO_DIE) || hasAward(ACH_SKYBATTLE_NO_DIE_WIN));
+}
+
+// How opaque an object is drawn, with the alpha of everything around it.
+double drawnAlpha(const DisplayObject& object) {
+    double alpha = 1;
+    for (const DisplayObject* each = &object; each; each = each->parent()) {
+        alpha *= each->alpha;
+    }
+    return alpha;
+}
+
+// A control lets the rider behind it show through, and still takes the finger where it always did.
+TEST_F(SkyBattleTest, AButtonWithTheRiderBehindItFadesAndStillTakesTheFinger) {
+    boot();
+    const ChallengeSketch& match = begin(CHALLENGE_SKYBATTLE);
+    const Character& rider = match.player();
+    const auto& down = *findVisible<ControlButton>("downBtn");
+    const auto& left = *findVisible<ControlButton>("leftBtn");
+    const Rect area = down.stageBounds();
+    EXPECT_EQ(drawnAlpha(down), 1);
+
+    const auto holdRiderAt = [&](Point place) {
+        for (int tick = 0; tick < 10; ++tick) {
+            rider.physicalBody->setPosition(place);
+            rider.physicalBody->setVelocity({});
+            game->wait();
+        }
+    };
+    holdRiderAt(area.center() - Point{0, 60});
+    EXPECT_LE(drawnAlpha(down), 0.3);
+    EXPECT_EQ(drawnAlpha(left), 1);
+    EXPECT_EQ(down.stageBounds(), area);
+
+    game->press(1, area.center());
+    game->wait();
+    EXPECT_TRUE(rider._down);
+    EXPECT_EQ(down.currentFrame(), ControlButton::PRESSED_FRAME);
+    game->release(1);
+    game->wait();
+    EXPECT_FALSE(rider._down);
+
+    holdRiderAt({384, 400});
+    EXPECT_EQ(drawnAlpha(down), 1);
 }
 
 class SkyBattleOnEachScreen : public ChallengeTest,
