@@ -1,25 +1,32 @@
-// What the player plays with stays in sight. Each game is played once on the squattest screen and once on the
-// tallest by its scripted player at its keenest, and after every tick of play the member of the player, its
-// face and its "YOU" tag, and the coins, cards, balls, pets, tiles and pipes that it goes for are looked at
-// where they are drawn. The score board (with a minigame's boost), the pause button and the time bar cover
-// them: these are found by name on every tick, so that they count wherever they lie.
+// What the player plays with stays in sight. Each game is played by its scripted player at its keenest on
+// every proportion that the game accepts, from the squattest to the tallest, with seeds of their own on each,
+// and after every tick of play the member of the player, its face and its "YOU" tag, and the coins, cards,
+// balls, pets, tiles and pipes that it goes for are looked at where they are drawn. The score board (with a
+// minigame's boost), the pause button, the time bar and the on-screen controls cover them: these are found on
+// every tick, so that they count wherever they lie. A control lets what lies behind it show through while the
+// player's things are there, and one drawn at less than half its opacity no longer counts as a cover: what
+// lies behind it then shows more than the control does.
 //
 // A member, or its face, is hidden on a tick when less than half of the box around what it draws lies on the
 // screen and outside the covers; it is judged on every tick on which it draws at all. The things that it goes
 // for come and go over the screen's edges in play, so they are judged only while some of them is on the
 // screen, by how much of that part the covers leave in sight. The volleyball is lobbed above the screen by
-// rule, with an arrow that marks it, so it is judged on every tick and has an allowance of its own.
+// rule, with an arrow that marks it, so it is judged on every tick and has an allowance of its own. Coin
+// rain's coins fall in through the score board, and free fall's count only until they rise past the member.
 //
 // Every case prints a row of its figures: `zorvane-tests --gtest_filter='InSight.*' | grep '^in sight'` gives
-// the table. ZORVANE_SHOTS=FOLDER saves a picture of the first tick on which each kind of thing is hidden.
+// the table. ZORVANE_SHOTS=FOLDER saves a picture of the tick on which each kind of thing lies deepest behind
+// the covers, whether or not a control lets it through there.
 #include "actors/coin.hpp"
 #include "challenges/battle_card.hpp"
 #include "challenges/challenge_test.hpp"
+#include "challenges/control_button.hpp"
 #include "minigames/boost.hpp"
 #include "minigames/players.hpp"
 #include "runtime/stage.hpp"
 #include "state/ids.hpp"
 #include "state/shop_manager.hpp"
+#include "toolkit/joystiq.hpp"
 
 #include <regex>
 
@@ -31,14 +38,37 @@ constexpr double ALLOWED = 0.05;        // of the ticks of play, for the member
 constexpr double ALLOWED_TARGET = 0.02; // of the ticks on which each thing that it goes for shows
 constexpr int MINIGAME_TICKS = 1500;    // of play, over as many games as that takes
 constexpr int LONGEST_MATCH_TICKS = 10 * 60 * TICKS_PER_SECOND;
+constexpr double DRAWN_ALPHA = 0.1;    // what is drawn fainter than this is not there to see
+constexpr double COVERING_ALPHA = 0.5; // nor does it hide anything fainter than this
+
+// A screen size and the seed played on it. Each proportion gets seeds of its own, so that the games meet more
+// matches than sizes.
+struct Screenful {
+    int width;
+    int height;
+    std::uint64_t seed;
+
+    friend void PrintTo(const Screenful& each, std::ostream* out) {
+        *out << each.width << 'x' << each.height << " seed " << each.seed;
+    }
+};
+
+constexpr Screenful SCREENS[] = {
+    {768, 1014, 1},                  // 1.32, the squattest that the game accepts
+    {768, 1024, 3},  {768, 1024, 8}, // 3:4
+    {1200, 1920, 4},                 // 16:10, long but not really long
+    {1080, 1920, 2},                 // 9:16
+    {768, 1374, 6},                  // 1.79, the tallest
+};
 
 // What covers the game, by its path in the game's container.
 constexpr std::array COVERS{"challengeHud.scoreHud", "challengeHud.pauseBtn",  "challengeHud.timeBar",
                             "gameHud.score",         "gameHud.boostIndicator", "gameHud.mcBoost",
                             "gameHud.pauseBtn"};
 
-// The box around what an object draws on the screen, in design points; empty when it draws nothing.
-Rect drawnBox(const DisplayObject& object) {
+// The box around what an object draws on the screen at least as opaque as that, in design points; empty when
+// it draws nothing.
+Rect drawnBox(const DisplayObject& object, double leastAlpha = DRAWN_ALPHA) {
     if (!object.isOnStage()) {
         return {};
     }
@@ -58,7 +88,7 @@ Rect drawnBox(const DisplayObject& object) {
     object.draw(quads, object.stageTransform(), opacity, clip);
     Rect box;
     for (const Quad& quad : quads) {
-        if (quad.alpha >= 0.1) {
+        if (quad.alpha >= leastAlpha) {
             const Rect area = quad.transform.apply(quad.bounds);
             box = box.united(quad.clip ? area.intersection(*quad.clip) : area);
         }
@@ -113,6 +143,7 @@ struct Target {
     double needed = HALF; // the share of it that must be seen
     bool isAlwaysJudged = false;
     std::vector<std::string> alsoCovering{}; // by the game's own art
+    bool isGoneAbove = false;                // once wholly above the member, out of its reach
 };
 
 Target byName(const std::string& what, const std::string& prefix) {
@@ -134,6 +165,8 @@ const Target LOB{"ball", [](DisplayObject& game) { return numbered(game, "ball")
 // A high kick or a burst monster sends them up under the time bar now and then, on the squat screen.
 const Target FLIGHTS_BALL{"balls", [](DisplayObject& game) { return numbered(game, "ball"); }, true, 0.05};
 const Target FLIGHTS_COINS{"coins", everyVisible<Coin>, false, 0.05};
+// The falling member's coins rise past it and leave the screen under the score board and the pause button.
+const Target PASSING_COINS{.what = "coins", .find = everyVisible<Coin>, .isGoneAbove = true};
 // The "YOU" over the member of the player.
 const Target TAG{"tag",
                  [](DisplayObject& game) {
@@ -159,7 +192,7 @@ const std::vector<Case>& cases() {
     static const std::vector<Case> all{
         {"Glidrow", MINIGAME_GLIDROW, 0, {COINS}, TURBO_MODE_BOOST},
         {"Swing", MINIGAME_SWING},
-        {"FreeFall", MINIGAME_FREEFALL},
+        {"FreeFall", MINIGAME_FREEFALL, 0, {PASSING_COINS}},
         {"Avoider", MINIGAME_AVOIDER},
         {"DashUp", MINIGAME_DASH},
         {"Collect", MINIGAME_COLLECT},
@@ -191,23 +224,50 @@ struct Tally {
     double allowed = ALLOWED;
     int judged = 0;
     int hidden = 0;
+    double deepest = HALF; // the least share in sight with every control counted, for the pictures
 
     double share() const { return judged ? 1.0 * hidden / judged : 0; }
 };
 
-class InSight : public ChallengeTest, public testing::WithParamInterface<std::tuple<Case, bool>> {
+class InSight : public ChallengeTest, public testing::WithParamInterface<std::tuple<Case, Screenful>> {
 protected:
     // Looks at everything once, after a tick of play.
     void look(DisplayObject& game, const std::vector<const Character*>& members) {
         const Rect screen = stage().view();
-        std::vector<Rect> covers;
+        DisplayObject& host = *game.parent();
+        std::vector<const DisplayObject*> coverings;
         for (const char* path : COVERS) {
-            if (const DisplayObject* cover = game.parent()->find<DisplayObject>(path)) {
-                if (const Rect box = drawnBox(*cover); !box.isEmpty()) {
-                    covers.push_back(box);
-                }
+            if (const DisplayObject* cover = host.find<DisplayObject>(path)) {
+                coverings.push_back(cover);
             }
         }
+        const std::size_t controlsFrom = coverings.size();
+        std::ranges::copy(everyVisible<ControlButton>(host), std::back_inserter(coverings));
+        std::ranges::copy(everyVisible<Joystiq>(host), std::back_inserter(coverings));
+        std::vector<Rect> covers;
+        for (const DisplayObject* cover : coverings) {
+            if (const Rect box = drawnBox(*cover, COVERING_ALPHA); !box.isEmpty()) {
+                covers.push_back(box);
+            }
+        }
+        // Where the controls would hide things if they let nothing through.
+        const bool isTakingShots = std::getenv("ZORVANE_SHOTS") != nullptr;
+        std::vector<Rect> controlsAtFull;
+        for (std::size_t index = controlsFrom; isTakingShots && index < coverings.size(); ++index) {
+            controlsAtFull.push_back(coverings[index]->stageBounds());
+        }
+        const auto judge = [&](Tally& tally, const Rect& box, const std::vector<Rect>& over, double needed) {
+            count(tally, shareInSight(box, screen, over) < needed);
+            if (isTakingShots) {
+                std::vector<Rect> all = over;
+                std::ranges::copy(controlsAtFull, std::back_inserter(all));
+                if (const double atFull = shareInSight(box, screen, all); atFull < tally.deepest) {
+                    tally.deepest = atFull;
+                    this->game->saveShot(
+                        shotFolder() / (std::string(param.name) + '-' + size() + '-' + tally.what + ".png"));
+                }
+            }
+        };
         if (placedFor.get() != &game) {
             placedFor = &game;
             placed.clear();
@@ -216,16 +276,26 @@ protected:
                                                          : std::vector<const DisplayObject*>{});
             }
         }
+        double memberTop = INFINITY;
+        for (const Character* member : members) {
+            if (const Rect box = drawnBox(*member); !box.isEmpty()) {
+                memberTop = std::min(memberTop, box.y);
+            }
+        }
         // The member and its wrap-around copy show as one.
         const auto judgeMembers = [&](Tally& tally, const auto& part) {
-            double best = -1;
+            Rect best;
+            double bestShare = -1;
             for (const Character* member : members) {
                 if (const Rect box = drawnBox(part(*member)); !box.isEmpty()) {
-                    best = std::max(best, shareInSight(box, screen, covers));
+                    if (const double share = shareInSight(box, screen, covers); share > bestShare) {
+                        best = box;
+                        bestShare = share;
+                    }
                 }
             }
-            if (best >= 0) {
-                count(tally, best < HALF);
+            if (bestShare >= 0) {
+                judge(tally, best, covers, HALF);
             }
         };
         judgeMembers(tallies[0], [](const Character& member) -> const DisplayObject& { return member; });
@@ -241,26 +311,29 @@ protected:
             }
             for (const DisplayObject* thing : target.isPlacedByTheArt ? placed[index] : target.find(game)) {
                 const Rect box = drawnBox(*thing);
+                if (target.isGoneAbove && box.bottom() <= memberTop) {
+                    continue;
+                }
                 if (target.isAlwaysJudged && !box.isEmpty()) {
-                    count(tallies[index + 2], shareInSight(box, screen, over) < target.needed);
+                    judge(tallies[index + 2], box, over, target.needed);
                 } else if (const Rect onScreen = box.intersection(screen); !onScreen.isEmpty()) {
-                    count(tallies[index + 2], shareInSight(onScreen, screen, over) < target.needed);
+                    judge(tallies[index + 2], onScreen, over, target.needed);
                 }
             }
         }
     }
 
-    void count(Tally& tally, bool isHidden) {
+    static void count(Tally& tally, bool isHidden) {
         ++tally.judged;
-        if (isHidden && tally.hidden++ == 0) {
-            if (const char* folder = std::getenv("ZORVANE_SHOTS")) {
-                game->saveShot(std::filesystem::path(folder) /
-                               (std::string(param.name) + '-' + size() + '-' + tally.what + ".png"));
-            }
-        }
+        tally.hidden += isHidden;
     }
 
-    std::string size() const { return isTall ? "1080x1920" : "768x1024"; }
+    static std::filesystem::path shotFolder() { return std::getenv("ZORVANE_SHOTS"); }
+
+    std::string size() const {
+        return std::to_string(screen.width) + 'x' + std::to_string(screen.height) + "-seed" +
+               std::to_string(screen.seed);
+    }
 
     void playMinigame() {
         const MinigamePlayer& player =
@@ -308,7 +381,7 @@ protected:
     }
 
     const Case& param = std::get<Case>(GetParam());
-    const bool isTall = std::get<bool>(GetParam());
+    const Screenful screen = std::get<Screenful>(GetParam());
     std::vector<Target> targets = param.targets;
     std::vector<Tally> tallies;
     WeakRef<DisplayObject> placedFor;
@@ -316,7 +389,8 @@ protected:
 };
 
 TEST_P(InSight, KeepsTheMemberAndWhatItGoesForInSight) {
-    boot({.game = {.screenWidth = isTall ? 1080 : 768, .screenHeight = isTall ? 1920 : 1024}}).grantAll();
+    boot({.seed = screen.seed, .game = {.screenWidth = screen.width, .screenHeight = screen.height}})
+        .grantAll();
     if (param.challenge) {
         targets.push_back(TAG);
     }
@@ -327,7 +401,7 @@ TEST_P(InSight, KeepsTheMemberAndWhatItGoesForInSight) {
     }
     param.minigame ? playMinigame() : playChallenge();
 
-    std::printf("in sight: %-13s %-9s", param.name, size().c_str());
+    std::printf("in sight: %-13s %-16s", param.name, size().c_str());
     for (const Tally& tally : tallies) {
         if (tally.judged > 0) {
             std::printf("  %-6s %5.1f%% of %5d", tally.what.c_str(), 100 * tally.share(), tally.judged);
@@ -341,10 +415,12 @@ TEST_P(InSight, KeepsTheMemberAndWhatItGoesForInSight) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(, InSight, testing::Combine(testing::ValuesIn(cases()), testing::Bool()),
+INSTANTIATE_TEST_SUITE_P(, InSight, testing::Combine(testing::ValuesIn(cases()), testing::ValuesIn(SCREENS)),
                          [](const auto& row) {
+                             const Screenful& screen = std::get<Screenful>(row.param);
                              return std::string(std::get<Case>(row.param).name) +
-                                    (std::get<bool>(row.param) ? "Tall" : "Squat");
+                                    std::to_string(screen.width) + 'x' + std::to_string(screen.height) +
+                                    "Seed" + std::to_string(screen.seed);
                          });
 
 } // namespace
