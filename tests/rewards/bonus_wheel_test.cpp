@@ -144,10 +144,23 @@ TEST_F(BonusWheel, PaysThePrizeThatIsUnderThePointer) {
     EXPECT_TRUE(SharedInterface::hasRoulleteStar);
 }
 
+struct WheelScreen {
+    int width;
+    int height;
+    std::uint64_t seed; // where the wheel stops
+
+    friend void PrintTo(const WheelScreen& each, std::ostream* out) {
+        *out << each.width << 'x' << each.height << " seed " << each.seed;
+    }
+};
+
+class BonusWheelOnEachScreen : public BonusWheel, public testing::WithParamInterface<WheelScreen> {};
+
 // Slots turn with the wheel, and whatever a slot shows must turn with it and stay inside it: at rest, while
-// it spins and where it stops.
-TEST_F(BonusWheel, EveryPrizeStaysInsideItsSlotOnEverySlotAtEveryTurn) {
-    boot();
+// it spins and where it stops, on every proportion that the game accepts.
+TEST_P(BonusWheelOnEachScreen, EveryPrizeStaysInsideItsSlotOnEverySlotAtEveryTurn) {
+    boot({.seed = GetParam().seed,
+          .game = {.screenWidth = GetParam().width, .screenHeight = GetParam().height}});
     enter();
     const std::vector<WheelPrize> prizes = everyPrize();
     const auto checkEverySlot = [&] {
@@ -170,6 +183,14 @@ TEST_F(BonusWheel, EveryPrizeStaysInsideItsSlotOnEverySlotAtEveryTurn) {
     run("until spinTimes == 1");
     checkEverySlot();
 }
+
+INSTANTIATE_TEST_SUITE_P(, BonusWheelOnEachScreen,
+                         testing::Values(WheelScreen{768, 1014, 1}, WheelScreen{768, 1024, 2},
+                                         WheelScreen{1200, 1920, 3}, WheelScreen{1080, 1920, 4},
+                                         WheelScreen{768, 1374, 5}),
+                         [](const auto& row) {
+                             return std::to_string(row.param.width) + 'x' + std::to_string(row.param.height);
+                         });
 
 TEST_F(BonusWheel, AVideoForCoinsPaysCoinsThoughTheWheelStopsMeanwhile) {
     boot();
