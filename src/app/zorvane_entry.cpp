@@ -11,6 +11,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include <future>
+#include <memory>
 #include <optional>
 #include <random>
 #include <thread>
@@ -60,14 +62,27 @@ void run(int argc, char** argv) {
     const Installation installation(options);
     Desktop::connect();
     Random::seed(std::random_device()());
-    Http::prepare();
-    std::optional<Audio::Output> sound;
-    // The game is built and its first picture painted while the window opens.
-    std::optional<GameLoop> game;
-    Window window([&]() -> const Scene& { return game.emplace().picture(); });
-    window.show(game->picture());
-    // Loading the sound library beside the window would hold it up: every thread waits on the same loader.
+
+    // Opening the window and OpenGL is most of the start and needs this thread, so the game is built on a
+    // second one meanwhile, which the window starts once its display is open. The window then starts with
+    // the game's first picture, painted on that thread too.
+    std::promise<std::unique_ptr<GameLoop>> built;
+    const auto buildGame = [&built] {
+        auto game = std::make_unique<GameLoop>();
+        Scene firstPicture = game->picture();
+        built.set_value(std::move(game));
+        return firstPicture;
+    };
+    std::optional<Audio::Output> sound; // ends last, after the game has stopped its music
+    std::unique_ptr<GameLoop> game;     // ends after the window that shows it
+    Window window(buildGame);
+    game = built.get_future().get();
+
+    // Then the libraries that the first picture does not need, each on a thread of its own: loading them
+    // beside the window would hold it up, as every thread waits on the same loader. Until they are there,
+    // the game is silent and its requests wait.
     sound.emplace();
+    Http::startLoading();
     play(*game, window);
 }
 

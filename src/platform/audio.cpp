@@ -4,7 +4,6 @@
 #include "platform/device.hpp"
 #include "platform/driver_leaks.hpp"
 #include "platform/log.hpp"
-#include "platform/muted_errors.hpp"
 #include "platform/platform_error.hpp"
 #include "platform/sdl.hpp"
 #include "platform/shared_library.hpp"
@@ -12,8 +11,11 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
 #include <map>
 
 namespace zorvane::Audio {
@@ -55,11 +57,11 @@ struct MixerLibrary {
 #undef MIX_FUNCTION
 };
 
-// Loads the library on first use; throws PlatformError when it is missing. Never destroyed, as what the
-// mixer holds may be let go as the program ends.
+LaterLibrary<MixerLibrary> library("is silent");
+
+// Only once the library is known to be there.
 const MixerLibrary& mix() {
-    static const MixerLibrary& library = *new MixerLibrary;
-    return library;
+    return *library.load();
 }
 
 template <auto release>
@@ -101,16 +103,32 @@ bool startAudio() {
     return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
 }
 
-// On the Output's thread.
-bool openDevice() {
-    const MutedErrors muted;
-    const IgnoredDriverLeaks whileDriversLoad;
+using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int error,
+                                  const char* format, ...);
+
+// What ALSA writes as SDL tries it on a machine without a sound device: a page of lines for a developer.
+void traceAlsa(const char*, int, const char*, int, const char* format, ...) {
+    std::va_list arguments;
+    va_start(arguments, format);
+    std::array<char, 512> line{};
+    std::vsnprintf(line.data(), line.size(), format, arguments);
+    va_end(arguments);
+    Log::trace(std::string("ALSA: ") + line.data());
+}
+
+// Only the sound drivers are silenced, so that every other thread's lines still get through. Without ALSA,
+// SDL does not try it either.
+void quietenDrivers() {
     try {
-        mix();
-    } catch (const PlatformError& missing) {
-        Log::trace(missing.what());
-        return false;
+        static const SharedLibrary alsa("libasound.so.2");
+        alsa.function<int (*)(AlsaErrorHandler)>("snd_lib_error_set_handler")(traceAlsa);
+    } catch (const PlatformError&) {
     }
+}
+
+// On the Output's thread, once the library is there.
+bool openDevice() {
+    quietenDrivers();
     if (!startAudio() ||
         mix().OpenAudio(SAMPLES_PER_SECOND, MIX_DEFAULT_FORMAT, STEREO, BUFFER_SAMPLES) != 0) {
         return false;
@@ -206,6 +224,10 @@ void takeUpDevice() {
 
 Output::Output() {
     std::packaged_task<bool()> open([] {
+        const IgnoredDriverLeaks whileDriversLoad;
+        if (!library.load()) {
+            return false; // which it has said
+        }
         if (!openDevice()) {
             Log::warn("no sound device was found, so the game is silent");
             return false;

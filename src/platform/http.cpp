@@ -5,13 +5,14 @@
 
 #include <curl/curl.h>
 
+#include <arpa/inet.h>
+
 #include <algorithm>
-#include <atomic>
 #include <cctype>
+#include <charconv>
 #include <memory>
 #include <new>
 #include <optional>
-#include <thread>
 #include <utility>
 
 namespace zorvane::Http {
@@ -32,11 +33,6 @@ struct CurlLibrary {
 #define CURL_FUNCTION(name)                                                                                  \
     decltype(&curl_##name) name = library.function<decltype(&curl_##name)>("curl_" #name)
     CURL_FUNCTION(global_init);
-    CURL_FUNCTION(free);
-    CURL_FUNCTION(url);
-    CURL_FUNCTION(url_cleanup);
-    CURL_FUNCTION(url_set);
-    CURL_FUNCTION(url_get);
     CURL_FUNCTION(slist_append);
     CURL_FUNCTION(slist_free_all);
     CURL_FUNCTION(easy_init);
@@ -61,48 +57,84 @@ struct CurlLibrary {
     }
 };
 
-bool isPrepared = false;            // on the game's thread
-std::atomic<bool> hasTried = false; // set by the loading thread once it has succeeded or failed
+LaterLibrary<CurlLibrary> library("plays offline");
 
-// Loads the library on first use, or waits while `prepare` loads it. Throws PlatformError when it is missing.
-// Never destroyed, since requests may still be dropped as the program ends.
+// Only once the library is known to be there.
 const CurlLibrary& curl() {
-    static const CurlLibrary& library = *new CurlLibrary;
-    return library;
-}
-
-// Once, on a thread of its own, and joined as the program ends. Should the library be missing, the game's
-// thread meets the same error when it first needs it.
-void startLoading() {
-    static const std::jthread loader([] {
-        try {
-            curl();
-        } catch (const PlatformError&) {
-        }
-        hasTried = true;
-    });
-}
-
-// Whether the library can be had without waiting for the thread that loads it.
-bool isCurlAtHand() {
-    return !isPrepared || hasTried;
+    return *library.load();
 }
 
 template <class T, auto release>
 using Handle = std::unique_ptr<T, decltype([](T* handle) { (curl().*release)(handle); })>;
 
-std::optional<std::string> urlPart(const std::string& url, CURLUPart part) {
-    const Handle<CURLU, &CurlLibrary::url_cleanup> parsed(curl().url());
-    char* text = nullptr;
-    if (curl().url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK ||
-        curl().url_get(parsed.get(), part, &text, 0) != CURLUE_OK) {
+// Characters that the HTTP library refuses in a host name, once its percent-encoding is decoded.
+constexpr std::string_view NOT_IN_HOST_NAMES = "/:#?!@{}[]\\$'\"^`*<>=;,+&()";
+constexpr int LARGEST_PORT = 65535;
+
+bool isPort(std::string_view digits) {
+    int port = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), port);
+    return error == std::errc() && end == digits.data() + digits.size() && digits[0] != '+' && port >= 0 &&
+           port <= LARGEST_PORT;
+}
+
+bool isHostName(std::string_view host) {
+    std::string decoded;
+    for (std::size_t at = 0; at < host.size(); ++at) {
+        int byte = static_cast<unsigned char>(host[at]);
+        // A sign that is not followed by two hexadecimal digits stands for itself.
+        if (const char* digits = host.data() + at + 1; host[at] == '%' && at + 2 < host.size() &&
+                                                       std::isxdigit(static_cast<unsigned char>(digits[0])) &&
+                                                       std::isxdigit(static_cast<unsigned char>(digits[1]))) {
+            std::from_chars(digits, digits + 2, byte, 16);
+            at += 2;
+        }
+        decoded += static_cast<char>(byte);
+    }
+    return !decoded.empty() && decoded.find_first_of(NOT_IN_HOST_NAMES) == std::string::npos &&
+           std::ranges::none_of(decoded, [](unsigned char c) { return c <= ' ' || c == 127; });
+}
+
+// "[fe80::1%25eth0]", with the brackets and the zone.
+bool isIpv6Address(std::string_view host) {
+    const std::string address(host.substr(1, host.find_first_of("%]") - 1));
+    in6_addr parsed;
+    return host.ends_with(']') && ::inet_pton(AF_INET6, address.c_str(), &parsed) == 1;
+}
+
+// The host of a well-formed http:// or https:// address, as the HTTP library reads it, so that addresses can
+// be checked without the library: "[::1]" for one in IPv6.
+std::optional<std::string_view> hostOf(std::string_view url) {
+    std::string_view rest;
+    if (url.starts_with("http://")) {
+        rest = url.substr(std::string_view("http://").size());
+    } else if (url.starts_with("https://")) {
+        rest = url.substr(std::string_view("https://").size());
+    } else {
         return std::nullopt;
     }
-    return Handle<char, &CurlLibrary::free>(text).get();
+    if (std::ranges::any_of(url, [](unsigned char c) { return c <= ' ' || c == 127; })) {
+        return std::nullopt;
+    }
+    if (rest.starts_with('/')) {
+        rest.remove_prefix(1); // it forgives a third slash
+    }
+    std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
+    if (const std::size_t at = authority.find('@'); at != std::string_view::npos) {
+        authority.remove_prefix(at + 1);
+    }
+    const std::string_view host =
+        authority.substr(0, authority.starts_with('[') ? authority.find(']') + 1 : authority.find(':'));
+    const std::string_view port = authority.substr(host.size());
+    if (!(host.starts_with('[') ? isIpv6Address(host) : isHostName(host)) ||
+        (!port.empty() && (!port.starts_with(':') || (port.size() > 1 && !isPort(port.substr(1)))))) {
+        return std::nullopt;
+    }
+    return host;
 }
 
 bool isLoopback(const std::string& url) {
-    const std::string host = urlPart(url, CURLUPART_HOST).value_or("");
+    const std::string_view host = hostOf(url).value_or("");
     return host == "localhost" || host == "[::1]" ||
            (host.starts_with("127.") && host.find_first_not_of("0123456789.") == std::string::npos);
 }
@@ -228,7 +260,9 @@ private:
     bool finished = false;
 };
 
-// Requests sent while the library is being loaded wait in order, and start once it is there.
+constexpr char WITHOUT_THE_LIBRARY[] = "the HTTP library is missing";
+
+// Requests wait in order until the library is there, and fail as on a network that is down if it is missing.
 class Client {
 public:
     static Client& get() {
@@ -238,14 +272,17 @@ public:
 
     void send(Request request, ReplyHandler onReply, ProgressHandler onProgress) {
         waiting.push_back({std::move(request), std::move(onReply), std::move(onProgress)});
-        if (waiting.size() == 1 && isCurlAtHand()) {
-            startWaiting();
-        }
     }
 
-    // Loads the library first when it is not there yet.
-    void startWaiting() {
-        if (waiting.empty()) {
+    // Nothing while the library is loading: the requests wait.
+    void startWaiting(std::optional<const CurlLibrary*> library) {
+        if (!library || waiting.empty()) {
+            return;
+        }
+        if (!*library) {
+            for (Waiting& each : std::exchange(waiting, {})) {
+                refused.push_back(std::move(each.onReply));
+            }
             return;
         }
         if (!multi) {
@@ -271,7 +308,7 @@ public:
     }
 
     void waitFor(std::string_view address) {
-        startWaiting();
+        startWaiting(library.load());
         for (advance(); isWaitingFor(address); advance()) {
             curl().multi_poll(multi.get(), nullptr, 0, WAIT_STEP_MILLISECONDS, nullptr);
         }
@@ -286,6 +323,11 @@ public:
 
     // Handlers may send and cancel requests, so this walks a copy of the list.
     void runHandlers() {
+        for (const ReplyHandler& onReply : std::exchange(refused, {})) {
+            if (onReply) {
+                onReply({.status = 0, .body = "", .error = WITHOUT_THE_LIBRARY});
+            }
+        }
         for (const auto& transfer : std::vector(transfers)) {
             if (std::ranges::count(transfers, transfer) > 0) {
                 transfer->reportProgress();
@@ -296,13 +338,15 @@ public:
         }
     }
 
-    bool isBusy() const { return !transfers.empty() || !waiting.empty(); }
+    bool isBusy() const { return !transfers.empty() || !waiting.empty() || !refused.empty(); }
 
+    // Waits for the library only when there is something to upload.
     void shutDown() {
         if (std::ranges::any_of(waiting, [](const Waiting& each) { return !each.request.body.empty(); })) {
-            startWaiting();
+            startWaiting(library.load());
         }
         waiting.clear();
+        refused.clear();
         const auto deadline = std::chrono::steady_clock::now() + UPLOAD_GRACE;
         while (std::ranges::any_of(transfers, &Transfer::isUploading) &&
                std::chrono::steady_clock::now() < deadline) {
@@ -322,12 +366,13 @@ private:
     Handle<CURLM, &CurlLibrary::multi_cleanup> multi;
     std::vector<std::shared_ptr<Transfer>> transfers;
     std::vector<Waiting> waiting;
+    std::vector<ReplyHandler> refused; // for want of the library
 };
 
 } // namespace
 
-void prepare() {
-    isPrepared = true;
+void startLoading() {
+    library.startLoading();
 }
 
 void send(Request request, ReplyHandler onReply, ProgressHandler onProgress) {
@@ -335,13 +380,8 @@ void send(Request request, ReplyHandler onReply, ProgressHandler onProgress) {
 }
 
 void poll() {
-    if (isPrepared) {
-        startLoading();
-    }
     if (Client& client = Client::get(); client.isBusy()) {
-        if (isCurlAtHand()) {
-            client.startWaiting();
-        }
+        client.startWaiting(library.loadUnlessLoading());
         client.advance();
         client.runHandlers();
     }
@@ -383,9 +423,7 @@ std::string escape(std::string_view text) {
 }
 
 bool isWebAddress(const std::string& text) {
-    return (text.starts_with("http://") || text.starts_with("https://")) &&
-           std::ranges::none_of(text, [](unsigned char c) { return std::iscntrl(c) || c == ' '; }) &&
-           urlPart(text, CURLUPART_HOST);
+    return hostOf(text).has_value();
 }
 
 } // namespace zorvane::Http

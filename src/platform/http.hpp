@@ -38,10 +38,11 @@ struct Reply {
 using ReplyHandler = std::function<void(const Reply&)>;
 using ProgressHandler = std::function<void(double fraction)>;
 
-// For a program that can do other work meanwhile: from the first `poll` on, the HTTP library is loaded on a
-// thread of its own. Requests sent before it is there wait, and start at the first `poll` or `drain` after it
-// is. Without this, the first call that needs the library loads it there and then.
-void prepare();
+// Requests go out from the first `poll` or `drain` that finds the HTTP library there. Without it, each fails
+// as on a network that is down, and one line says so. Unless this was called, the first `poll` or `drain`
+// with a request loads the library there and then; this loads it on a thread of its own, for a program that
+// can do other work meanwhile.
+void startLoading();
 
 // `onReply` runs exactly once, from a later `poll` or `drain`, whether the request succeeds or fails.
 void send(Request request, ReplyHandler onReply, ProgressHandler onProgress = {});

@@ -19,7 +19,7 @@ int original = -1;
 MutedErrors::MutedErrors() {
     const std::scoped_lock held(silence);
     if (overlapping++ == 0) {
-        original = ::dup(STDERR_FILENO);
+        original = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0); // not for the programs that the game starts
         const int sink = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
         ::dup2(sink, STDERR_FILENO);
         ::close(sink);

@@ -1,5 +1,6 @@
-// Silences standard error for a moment: drivers print pages of complaints while they search a machine
-// that has no display or no sound device. The game's own warnings still get through.
+// Silences standard error for a moment, in the whole process: the display's drivers print complaints while
+// they search a machine that has none. So it is only for the few milliseconds in which the window opens its
+// display, at the start before the game is built. The game's own warnings still get through.
 #pragma once
 
 #include <string_view>

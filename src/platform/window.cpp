@@ -85,21 +85,27 @@ WindowHandle createWindow(Point size, Uint32 flags) {
     return window;
 }
 
-// Opens `window` and its drawing for `renderer` while another thread builds the first picture and paints it.
-// The display must be open already: opening it sets the locale for a moment, which could upset that thread.
-void openWhilePainting(WindowHandle& window, Renderer& renderer, const Window::Meanwhile& meanwhile,
-                       Point size, Uint32 flags) {
-    std::future<void> paintingAhead;
-    if (meanwhile) {
-        paintingAhead =
-            std::async(std::launch::async, [&] { renderer.prepare(meanwhile(), Renderer::Quality::Draft); });
+// Opens `window` and its drawing for `renderer` while another thread makes the first picture and paints it,
+// and answers that picture. The display must be open already: opening it sets the locale for a moment, which
+// could upset that thread.
+std::optional<Scene> openWhilePainting(WindowHandle& window, Renderer& renderer,
+                                       const Window::FirstPicture& firstPicture, Point size, Uint32 flags) {
+    std::future<Scene> paintingAhead;
+    if (firstPicture) {
+        paintingAhead = std::async(std::launch::async, [&] {
+            Scene scene = firstPicture();
+            renderer.prepare(scene, Renderer::Quality::Draft);
+            return scene;
+        });
     }
     window = createWindow(size, flags);
     Drawing drawing = openDrawing(window.get());
+    std::optional<Scene> painted;
     if (paintingAhead.valid()) {
-        paintingAhead.get();
+        painted = paintingAhead.get();
     }
     renderer.attach(std::move(drawing));
+    return painted;
 }
 
 // A mouse reports many small moves a tick. The menus tell a drag from a tap by the length of one move, so
@@ -116,10 +122,13 @@ void appendInput(std::vector<InputEvent>& inputs, const InputEvent& input) {
 
 class Window::Desktop {
 public:
-    explicit Desktop(const Meanwhile& meanwhile) {
-        openWhilePainting(window, renderer, meanwhile, settledSize,
-                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    explicit Desktop(const FirstPicture& firstPicture) {
+        const std::optional<Scene> first = openWhilePainting(window, renderer, firstPicture, settledSize,
+                                                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         SDL_SetWindowMinimumSize(window.get(), MIN_WIDTH, whole(MIN_WIDTH * screenSize().y / screenSize().x));
+        if (first) {
+            show(*first);
+        }
     }
 
     std::vector<InputEvent> takeInput() {
@@ -207,9 +216,9 @@ private:
     Renderer::Quality quality = Renderer::Quality::Final; // of that picture
 };
 
-Window::Window(const Meanwhile& meanwhile) {
+Window::Window(const FirstPicture& firstPicture) {
     const IgnoredDriverLeaks whileDriversLoad;
-    desktop = std::make_unique<Desktop>(meanwhile);
+    desktop = std::make_unique<Desktop>(firstPicture);
 }
 
 Window::~Window() = default;
@@ -235,8 +244,8 @@ std::optional<Window::Effort> Window::show(const Scene& scene) {
 }
 
 struct OffscreenWindow::Surface {
-    explicit Surface(const Window::Meanwhile& meanwhile) {
-        openWhilePainting(window, renderer, meanwhile, screenSize(), 0);
+    explicit Surface(const Window::FirstPicture& firstPicture) {
+        openWhilePainting(window, renderer, firstPicture, screenSize(), 0);
     }
 
     VideoSystem video{Display::None};
@@ -244,9 +253,9 @@ struct OffscreenWindow::Surface {
     Renderer renderer{screenSize()};
 };
 
-OffscreenWindow::OffscreenWindow(const Window::Meanwhile& meanwhile) {
+OffscreenWindow::OffscreenWindow(const Window::FirstPicture& firstPicture) {
     const IgnoredDriverLeaks whileDriversLoad;
-    surface = std::make_unique<Surface>(meanwhile);
+    surface = std::make_unique<Surface>(firstPicture);
 }
 
 OffscreenWindow::~OffscreenWindow() = default;

@@ -14,12 +14,14 @@ namespace zorvane {
 // Has the proportion of the device's screen.
 class Window {
 public:
-    // Work for another thread while OpenGL starts, which takes most of a start: it answers the first picture,
-    // which that thread then paints, so that it only needs uploading once the window is up.
-    using Meanwhile = std::function<const Scene&()>;
+    // Work for a second thread while this one opens the window and OpenGL, which is most of a start: it
+    // begins once the display is open, and answers the first picture, which that thread then paints so that
+    // it only needs uploading once the window is up.
+    using FirstPicture = std::function<Scene()>;
 
-    // Throws PlatformError when there is no display, and whatever `meanwhile` throws.
-    explicit Window(const Meanwhile& meanwhile = {});
+    // Shows the first picture, when given one. Throws PlatformError when there is no display, and whatever
+    // `firstPicture` throws.
+    explicit Window(const FirstPicture& firstPicture = {});
     ~Window();
 
     // What the player did since the last call.
@@ -44,7 +46,7 @@ private:
 // Draws as the window does, at the size of the device's screen, and needs no display.
 class OffscreenWindow {
 public:
-    explicit OffscreenWindow(const Window::Meanwhile& meanwhile = {});
+    explicit OffscreenWindow(const Window::FirstPicture& firstPicture = {});
     ~OffscreenWindow();
 
     Image capture(const Scene& scene);

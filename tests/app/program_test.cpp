@@ -4,12 +4,14 @@
 #include "platform/device.hpp"
 #include "platform/full_disk.hpp"
 #include "support/drafts.hpp"
+#include "support/missing_library.hpp"
 #include "support/virtual_display.hpp"
 
 #include <gmock/gmock.h>
 
 #include <csignal>
 #include <fstream>
+#include <thread>
 
 namespace zorvane {
 namespace {
@@ -77,6 +79,34 @@ TEST_F(Program, NamesABrokenArtFile) {
 
     const VirtualDisplay display;
     expectRefusal({}, 1, "TopBar");
+}
+
+// Both are opened once the first picture is up, so neither the loader nor a packaging tool sees that they are
+// needed.
+TEST_F(Program, PlaysOnWithoutEachLibraryThatItOpensAsItRuns) {
+    struct Case {
+        std::string library;
+        std::string withoutIt;
+        std::vector<std::string> arguments;
+    };
+    const VirtualDisplay display;
+    for (const auto& [library, withoutIt, arguments] :
+         {Case{"libcurl.so.4", "plays offline", {"--backend", "http://127.0.0.1:9"}},
+          Case{"libSDL2_mixer-2.0.so.0", "is silent", {}}}) {
+        const MissingLibrary missing(library);
+        ChildProcess game = start(arguments);
+        ASSERT_TRUE(eventually([&] { return !display.gameWindow().isEmpty(); })) << game.errors();
+        std::this_thread::sleep_for(std::chrono::seconds(3)); // into the title screen
+        EXPECT_EQ(game.terminate(), 0) << library;
+        EXPECT_THAT(game.errors(), testing::MatchesRegex("zorvane: cannot load " + library +
+                                                         ": [^\n]*, so the game " + withoutIt + "\n"));
+    }
+
+    const MissingLibrary missing("libcurl.so.4");
+    ChildProcess scripted({Device::current().applicationDirectory / "zorvane-drive", "-"},
+                          "wait 600 \n expect screen == 1 \n");
+    EXPECT_EQ(scripted.exitStatus(), 0) << scripted.output();
+    EXPECT_EQ(std::ranges::count(scripted.errors(), '\n'), 1) << scripted.errors();
 }
 
 // A scripted game tells where the buttons are and what the window should come to show.

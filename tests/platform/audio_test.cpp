@@ -1,11 +1,18 @@
+#include "drive/temporary_folder.hpp"
 #include "platform/audio.hpp"
 #include "platform/clock.hpp"
 #include "platform/device.hpp"
+#include "platform/files.hpp"
 
 #include <SDL_mixer.h>
-#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <gmock/gmock.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
+#include <iostream>
+#include <thread>
 
 namespace zorvane {
 namespace {
@@ -75,6 +82,41 @@ TEST(Audio, MusicThatTheDeviceCannotPlayIsForgottenWhenItOpens) {
     Audio::deliverNotices();
     EXPECT_FALSE(Audio::playingMusic());
     EXPECT_EQ(Mix_PlayingMusic(), 0);
+}
+
+// On a machine without a sound device, ALSA writes a page of complaints as SDL tries it. Nothing else is kept
+// from standard error meanwhile.
+TEST(Audio, OpeningTheDeviceSilencesOnlyTheSoundDrivers) {
+    using namespace std::chrono_literals;
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    const TemporaryFolder folder;
+    const int errors = ::dup(STDERR_FILENO);
+    const int file =
+        ::open((folder.path() / "errors").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    ::dup2(file, STDERR_FILENO);
+    ::close(file);
+    std::atomic<bool> isOpen = false;
+    int lines = 0;
+    std::thread otherThread([&] {
+        while (!isOpen) {
+            std::cerr << "line " << lines++ << std::endl;
+            std::this_thread::sleep_for(100us);
+        }
+    });
+    {
+        const Audio::Output output;
+        output.waitUntilOpen();
+        isOpen = true;
+        otherThread.join();
+    }
+    ::dup2(errors, STDERR_FILENO);
+    ::close(errors);
+
+    const std::string written = Files::read(folder.path() / "errors").value_or("");
+    for (int line = 0; line < lines; ++line) {
+        ASSERT_THAT(written, testing::HasSubstr("line " + std::to_string(line) + '\n')) << "of " << lines;
+    }
+    EXPECT_THAT(written, testing::Not(testing::HasSubstr("ALSA")));
 }
 
 } // namespace

@@ -169,7 +169,7 @@ TEST(Renderer, PaintsTheFirstPictureWhileTheWindowOpens) {
 
     const Art ahead;
     std::thread::id builder;
-    OffscreenWindow window([&]() -> const Scene& {
+    OffscreenWindow window([&] {
         builder = std::this_thread::get_id();
         return ahead.scene;
     });
