@@ -13,6 +13,9 @@ packages=(
     # Physics, HTTP, JSON, arguments and the local backend
     libchipmunk-dev libcurl4-openssl-dev nlohmann-json3-dev libcli11-dev libboost-dev libsqlite3-dev
     ca-certificates
+    # The sound and HTTP libraries that the game opens as it runs: it does not link them, so that nothing
+    # else tells that it needs them (without them it is silent and offline)
+    libsdl2-mixer-2.0-0 libcurl4
     # Rendering the songs and effects
     abcmidi fluidsynth timgm6mb-soundfont lame sox
 )
