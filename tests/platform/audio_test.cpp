@@ -99,7 +99,9 @@ TEST(Audio, OpeningTheDeviceSilencesOnlyTheSoundDrivers) {
     int lines = 0;
     std::thread otherThread([&] {
         while (!isOpen) {
-            std::cerr << "line " << lines++ << std::endl;
+            // One write a line, as the game's own warnings are, so that lines do not cut into each other.
+            const std::string line = "line " + std::to_string(lines++) + '\n';
+            [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, line.data(), line.size());
             std::this_thread::sleep_for(100us);
         }
     });
