@@ -9,6 +9,10 @@ namespace zorvane {
 namespace {
 
 constexpr unsigned MOST_THREADS = 4; // each has fonts of its own
+// Each thread with a heap of its own would keep as much free as it ever freed. Sharing one, the painting
+// threads, the game's building and OpenGL's set-up take turns at its lock, which slowed the first picture by a
+// fifth; a second heap shares that out and holds no more than one does.
+constexpr int HEAPS = 2;
 constexpr int LARGE_BLOCK_BYTES = 1 << 20;
 constexpr int SPARE_HEAP_BYTES = 2 << 20;
 
@@ -17,8 +21,8 @@ Workers* currentWorkers = nullptr;
 } // namespace
 
 Workers::Workers() {
-    // Or each thread would keep a heap of its own, as large as the largest image that it ever painted.
-    mallopt(M_ARENA_MAX, 1);
+    // Before the painting threads begin: the number of heaps is fixed when a thread first asks for one.
+    mallopt(M_ARENA_MAX, HEAPS);
     mallopt(M_MMAP_THRESHOLD, LARGE_BLOCK_BYTES);
     mallopt(M_TRIM_THRESHOLD, SPARE_HEAP_BYTES);
     const unsigned count = std::clamp(std::thread::hardware_concurrency() / 2, 1u, MOST_THREADS);

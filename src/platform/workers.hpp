@@ -20,8 +20,8 @@ public:
     // Null while nothing draws, and so nothing is in a hurry.
     static Workers* current();
     // Gives the pages that the heap holds free back to the system. For a change of screen, when much has just
-    // been freed: one heap serves every thread, and left to itself it keeps what a screen freed in the gaps
-    // between what lives on, where it grows from screen to screen.
+    // been freed: two heaps serve every thread, and left to themselves they keep what a screen freed in the
+    // gaps between what lives on, where it grows from screen to screen.
     static void returnFreedMemory();
 
     // Jobs that have not begun when the workers end are dropped.
