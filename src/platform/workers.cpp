@@ -10,8 +10,8 @@ namespace {
 
 constexpr unsigned MOST_THREADS = 4; // each has fonts of its own
 // Each thread with a heap of its own would keep as much free as it ever freed. Sharing one, the painting
-// threads, the game's building and OpenGL's set-up take turns at its lock, which slowed the first picture by a
-// fifth; a second heap shares that out and holds no more than one does.
+// threads, the game's building and OpenGL's set-up take turns at its lock, which slowed the first picture by
+// a fifth; a second heap shares that out and holds no more than one does.
 constexpr int HEAPS = 2;
 constexpr int LARGE_BLOCK_BYTES = 1 << 20;
 constexpr int SPARE_HEAP_BYTES = 2 << 20;
