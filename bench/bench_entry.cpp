@@ -32,7 +32,7 @@ void run(int argc, char** argv) {
     const VirtualDisplay display("1200x1200");
     Report report;
     if (wants("start")) {
-        measureStartUp(report, display, {600, 600});
+        measureStartUp(report, display);
     }
     if (wants("backend")) {
         measureBackends(report);
