@@ -13,9 +13,9 @@
 namespace zorvane {
 namespace {
 
-// Points below the top of the screen that the character may rise to. There its face comes out just beneath
-// the score board, and it still runs into every hanging pipe, so the top is no way round them.
-constexpr int HIGHEST_Y = 185;
+// Points above the top bar's home that the character may rise to, whatever its size. Up there it passes
+// behind the score board and may leave the screen for a moment, as a flapping bird does.
+constexpr int HEADROOM = 70;
 // Beyond these the copy shows at the other edge.
 constexpr int WRAP_LEFT = 104;
 constexpr int WRAP_RIGHT = 667;
@@ -29,7 +29,7 @@ void copyFrame(Clip& copy, const Clip& original) {
 } // namespace
 
 void MinigameSketch::init() {
-    limitTop = static_cast<int>(Main::mainObject->getTopBarHomeY()) + HIGHEST_Y;
+    limitTop = static_cast<int>(Main::mainObject->getTopBarHomeY()) - HEADROOM;
     character.setCharacterFromSelectedAssets();
     if (secondCharacter) {
         secondCharacter->setCharacterFromSelectedAssets();

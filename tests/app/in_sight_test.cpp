@@ -13,6 +13,7 @@
 // screen, by how much of that part the covers leave in sight. The volleyball is lobbed above the screen by
 // rule, with an arrow that marks it, so it is judged on every tick and has an allowance of its own. Coin
 // rain's coins fall in through the score board, and free fall's count only until they rise past the member.
+// Glidrow's ceiling lies above the top of the screen by rule: what its member draws up there is not hidden.
 //
 // Every case prints a row of its figures: `zorvane-tests --gtest_filter='InSight.*' | grep '^in sight'` gives
 // the table. ZORVANE_SHOTS=FOLDER saves a picture of the tick on which each kind of thing lies deepest behind
@@ -184,13 +185,14 @@ struct Case {
     int challenge = 0;
     std::vector<Target> targets{COINS};
     Boost boost = NO_BOOST;
+    bool fliesOverTheTop = false; // the member's ceiling lies above the screen, where it may fly out of sight
 
     friend void PrintTo(const Case& each, std::ostream* out) { *out << each.name; }
 };
 
 const std::vector<Case>& cases() {
     static const std::vector<Case> all{
-        {"Glidrow", MINIGAME_GLIDROW, 0, {COINS}, TURBO_MODE_BOOST},
+        {"Glidrow", MINIGAME_GLIDROW, 0, {COINS}, TURBO_MODE_BOOST, true},
         {"Swing", MINIGAME_SWING},
         {"FreeFall", MINIGAME_FREEFALL, 0, {PASSING_COINS}},
         {"Avoider", MINIGAME_AVOIDER},
@@ -256,12 +258,13 @@ protected:
         for (std::size_t index = controlsFrom; isTakingShots && index < coverings.size(); ++index) {
             controlsAtFull.push_back(coverings[index]->stageBounds());
         }
-        const auto judge = [&](Tally& tally, const Rect& box, const std::vector<Rect>& over, double needed) {
-            count(tally, shareInSight(box, screen, over) < needed);
+        const auto judge = [&](Tally& tally, const Rect& box, const std::vector<Rect>& over, double needed,
+                               const Rect& view) {
+            count(tally, shareInSight(box, view, over) < needed);
             if (isTakingShots) {
                 std::vector<Rect> all = over;
                 std::ranges::copy(controlsAtFull, std::back_inserter(all));
-                if (const double atFull = shareInSight(box, screen, all); atFull < tally.deepest) {
+                if (const double atFull = shareInSight(box, view, all); atFull < tally.deepest) {
                     tally.deepest = atFull;
                     this->game->saveShot(
                         shotFolder() / (std::string(param.name) + '-' + size() + '-' + tally.what + ".png"));
@@ -282,20 +285,24 @@ protected:
                 memberTop = std::min(memberTop, box.y);
             }
         }
+        // What flies above the top of the screen by the game's rules is not hidden there.
+        const Rect sky = param.fliesOverTheTop
+                             ? Rect{screen.x, screen.y - screen.height, screen.width, 2 * screen.height}
+                             : screen;
         // The member and its wrap-around copy show as one.
         const auto judgeMembers = [&](Tally& tally, const auto& part) {
             Rect best;
             double bestShare = -1;
             for (const Character* member : members) {
                 if (const Rect box = drawnBox(part(*member)); !box.isEmpty()) {
-                    if (const double share = shareInSight(box, screen, covers); share > bestShare) {
+                    if (const double share = shareInSight(box, sky, covers); share > bestShare) {
                         best = box;
                         bestShare = share;
                     }
                 }
             }
             if (bestShare >= 0) {
-                judge(tally, best, covers, HALF);
+                judge(tally, best, covers, HALF, sky);
             }
         };
         judgeMembers(tallies[0], [](const Character& member) -> const DisplayObject& { return member; });
@@ -315,9 +322,9 @@ protected:
                     continue;
                 }
                 if (target.isAlwaysJudged && !box.isEmpty()) {
-                    judge(tallies[index + 2], box, over, target.needed);
+                    judge(tallies[index + 2], box, over, target.needed, screen);
                 } else if (const Rect onScreen = box.intersection(screen); !onScreen.isEmpty()) {
-                    judge(tallies[index + 2], onScreen, over, target.needed);
+                    judge(tallies[index + 2], onScreen, over, target.needed, screen);
                 }
             }
         }

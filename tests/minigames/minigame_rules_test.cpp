@@ -38,7 +38,8 @@ TEST_F(MinigameRules, AKickRisesLessEachTickAndTheFallIsHalfAgainAsFast) {
         game->wait();
         highest = std::min(highest, sketch().character.y);
     }
-    EXPECT_EQ(highest, app().getTopBarHomeY() + 185) << "the top limit lies beneath the score board";
+    EXPECT_EQ(highest, app().getTopBarHomeY() - 70)
+        << "it may rise above the top bar, behind the score board";
 }
 
 TEST_F(MinigameRules, EveryFifthGameBringsFreeVideosAndARestartIsAStarAndAFreshGame) {
