@@ -160,7 +160,7 @@ void Main::deleteLoadingScreen() {
     setUpTopBar();
     topBar->snapHome();
     topBar->updateNotifications();
-    topBar->countCoins(); // no coins changed: a balance of 0 that was loaded was not spent here
+    topBar->onExchangeCoins(); // counts up from the 0 that the bar was built with
     handleItemSelection(SONGS);
     if (Memory::isStartedAnew()) {
         showCustomAlert("Oh no!",

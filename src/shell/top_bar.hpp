@@ -29,9 +29,7 @@ public:
     void showRound(int round);
 
     void updateSpecialBtnVisibility();
-    // Counts the coins shown to the balance. After a change of coins, `onExchangeCoins` also grants the
-    // award for a balance of 0.
-    void countCoins();
+    // Counts the coins shown up or down to the balance, and grants the award for a balance of 0.
     void onExchangeCoins();
     void updateNotifications();
     void updateVideoTrigger();
@@ -54,6 +52,7 @@ private:
     void onClick(const Event& press);
     void onStarPressed();
     void setNotificationButton(std::string_view tabName, int count);
+    void countCoins();
     void createLoops();
     void destroyLoops();
     void disable() { visible = false; }

@@ -1,11 +1,15 @@
 // What gifts, stars and videos pay, and when advertising comes.
+#include "platform/device.hpp"
+#include "platform/files.hpp"
 #include "services/ads/ad_manager.hpp"
 #include "shell/top_bar.hpp"
 #include "state/shared_interface.hpp"
+#include "support/child_process.hpp"
 #include "support/game_test.hpp"
 #include "toolkit/in_game_score.hpp"
 
 #include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
 
 #include <set>
 
@@ -104,6 +108,27 @@ TEST_F(Rewards, TheCoinCounterEndsOnTheBalance) {
     app().topBar->onExchangeCoins();
     game->wait(30);
     EXPECT_EQ(counter.score, game->number("credits"));
+}
+
+// A game saved with no coins left earns "Empty Pockets" at the next start, once the loading screen has gone
+// and the counter counts the balance.
+TEST_F(Rewards, PocketsSavedEmptyEarnTheirStarAsTheGameStarts) {
+    const TemporaryFolder folder;
+    const std::string program = Device::current().applicationDirectory / "zorvane-drive";
+    ChildProcess firstStart({program, "--data-dir", folder.path(), "-"}, "wait 1\n");
+    ASSERT_EQ(firstStart.exitStatus(), 0) << firstStart.errors();
+    for (const char* name : {"ShopInfoDataSecret.json", "ShopInfoDataSecretmirror.json"}) {
+        nlohmann::json save = nlohmann::json::parse(Files::read(folder.path() / name).value());
+        save["credits"] = 0;
+        ASSERT_TRUE(Files::replace(folder.path() / name, save.dump()));
+    }
+    game.emplace(DriveOptions{.game = {.dataDirectory = folder.path()}});
+    game->wait(30);
+    EXPECT_FALSE(award(ACH_BROKE).unlocked) << "not behind the loading screen";
+    game->finishLoading();
+    EXPECT_TRUE(award(ACH_BROKE).unlocked);
+    EXPECT_EQ(noticesOf(NOTIFICATION_STAR), 1);
+    EXPECT_EQ(app().topBar->child<InGameScore>("coinsTxt").score, 0);
 }
 
 TEST_F(Rewards, OffersComeAtTheFifthAndEveryTwentiethStepWithInterstitialsBetween) {

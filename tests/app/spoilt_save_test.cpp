@@ -99,7 +99,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         Spoilt{"CoinsAsText", [](auto& bytes) { put(bytes, "credits", "4800"); }, 4800, 14, "Desert",
                R"("credits")"},
-        Spoilt{"CoinsBelowZero", [](auto& bytes) { put(bytes, "credits", -5); }, 0, 14, "Desert",
+        // None left: the star for empty pockets as the game starts brings those for 5 and 15 stars.
+        Spoilt{"CoinsBelowZero", [](auto& bytes) { put(bytes, "credits", -5); }, 0, 17, "Desert",
+               R"("credits")"},
+        Spoilt{"CoinsNoNumber", [](auto& bytes) { put(bytes, "credits", "lots"); }, 2000, 14, "Desert",
                R"("credits")"},
         Spoilt{"CoinsInPart", [](auto& bytes) { put(bytes, "credits", 4800.7); }, 4801, 14, "Desert",
                R"("credits")"},
