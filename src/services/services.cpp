@@ -74,7 +74,7 @@ void Services::startServices(const ServiceWiring& wiring) {
     const Ref<GameService> gameService =
         make<LocalGameService>(storage / "game_service.json", boardsOf(edition), achievementsOf(edition));
     if (wiring.isAndroid) {
-        sharer->cacheDirPath = "MyZorvane/MyZorvaneTemp.jpg";
+        sharer->cacheDirPath = "MyZorvane/MyZorvaneTemp.png";
         leaderboards = make<AndroidLeaderboards>(gameService, edition.achievementIds);
     } else {
         leaderboards = make<IosLeaderboards>(gameService, wiring.onAuth);

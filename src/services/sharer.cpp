@@ -16,7 +16,7 @@ Sharer::Sharer(Ref<SharingKit> kit, DisplayObject& caller, std::string mainUrl)
 void Sharer::launchFacebook(const std::string& message) {
     const std::filesystem::path picture = Device::current().documentsDirectory / cacheDirPath;
     if (!Screen::saveScreenie(caller, cacheDirPath) ||
-        !kit->openShareSheet("Share your score!", message + " " + mainUrl, picture)) {
+        !kit->openShareSheet("Share your score!", message + " " + mainUrl, picture, "image/jpeg")) {
         displayAlert("Error", "Couldn't process your request.");
     }
 }

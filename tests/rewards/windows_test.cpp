@@ -81,7 +81,7 @@ TEST_F(RewardWindows, ASpecialGiftPaysOnceAndUsesUpItsNotice) {
 // picture waits for the buttons.
 TEST_F(RewardWindows, TheTitleScreenIsSharedOnceItsButtonsHaveRisen) {
     boot();
-    const auto picture = Device::current().documentsDirectory / "MyZorvane/MyZorvaneTemp.jpg";
+    const auto picture = Device::current().documentsDirectory / "MyZorvane/MyZorvaneTemp.png";
     run("tap settingsNotification \n wait 40 \n tap option4 \n wait 5 \n tap fbBtn");
     EXPECT_TRUE(all<ShareWindow>().empty());
     const Clip& shopBtn = the<TitleScreen>().child("shopBtn");

@@ -121,7 +121,7 @@ TEST_F(StandIns, WithoutANetworkTheAndroidEditionStaysSignedOutAndSaysSo) {
     EXPECT_EQ(stage().overlay().numChildren(), 0);
 }
 
-// The share sheet is handed a JPEG, under a name that says so.
+// The share sheet is handed a JPEG and told so, though the Android edition's file is named as a PNG.
 TEST_F(StandIns, AShareWritesItsJpegOrSaysThatItCouldNot) {
     std::string clipboard;
     Desktop::current().copyText = [&](const std::string& text) { return !(clipboard = text).empty(); };
@@ -134,8 +134,9 @@ TEST_F(StandIns, AShareWritesItsJpegOrSaysThatItCouldNot) {
 
     game->perform([&] { app().shareOnFacebook(); });
     const std::filesystem::path picture = game->value("text:shareSheet.path");
-    EXPECT_EQ(picture, Device::current().documentsDirectory / "MyZorvane/MyZorvaneTemp.jpg");
+    EXPECT_EQ(picture, Device::current().documentsDirectory / "MyZorvane/MyZorvaneTemp.png");
     EXPECT_TRUE(Files::read(picture).value().starts_with("\xFF\xD8\xFF"));
+    EXPECT_EQ(game->value("text:shareSheet.type"), "image/jpeg");
     EXPECT_EQ(clipboard, "Play My Zorvane - the best Zorvane game ever!  https://zorvane.example/android");
     run("tap shareSheet.btnOk");
 

@@ -9,7 +9,8 @@ constexpr int FOOTBALL = 2;
 constexpr int CARS = 8;
 
 struct PhoneWithSocialApps : SharingKit {
-    bool openShareSheet(const std::string&, const std::string&, const std::filesystem::path&) override {
+    bool openShareSheet(const std::string&, const std::string&, const std::filesystem::path&,
+                        const std::string&) override {
         return true;
     }
     bool isInstalled(SocialApp) const override { return true; }

@@ -9,12 +9,14 @@ namespace {
 
 class ShareSheet : public SystemWindow {
 public:
-    ShareSheet(const std::string& title, const std::string& message, const std::filesystem::path& picture)
+    ShareSheet(const std::string& title, const std::string& message, const std::filesystem::path& picture,
+               const std::string& type)
         : SystemWindow("services/ShareSheet") {
         name = "shareSheet";
         text("title").setText(title);
         text("message").setText(message);
         text("path").setText(picture.string());
+        text("type").setText(type);
         onTap("btnOk", {this, &ShareSheet::close});
     }
 };
@@ -22,11 +24,11 @@ public:
 } // namespace
 
 bool DesktopSharing::openShareSheet(const std::string& title, const std::string& text,
-                                    const std::filesystem::path& picture) {
+                                    const std::filesystem::path& picture, const std::string& type) {
     if (!Desktop::current().copyText(text)) {
         return false;
     }
-    make<ShareSheet>(title, text, picture);
+    make<ShareSheet>(title, text, picture, type);
     return true;
 }
 

@@ -9,7 +9,7 @@ namespace zorvane {
 class DesktopSharing : public SharingKit {
 public:
     bool openShareSheet(const std::string& title, const std::string& text,
-                        const std::filesystem::path& picture) override;
+                        const std::filesystem::path& picture, const std::string& type) override;
     bool isInstalled(SocialApp) const override { return false; }
     void post(SocialApp, const std::string&, const Image&) override {}
 };
