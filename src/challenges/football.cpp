@@ -14,6 +14,8 @@ const ChallengeClass<FootballChallenge> challengeClass(CHALLENGE_FOOTBALL);
 constexpr int MATCH_TICKS = 2500;
 constexpr double GOAL_MOUTH_Y = 680;
 constexpr double LEFT_GOAL_LINE = -50;
+// Above the screen: a high ball flies up behind the time bar and drops back into play.
+constexpr double CEILING_Y = -200;
 constexpr double POST_REBOUND_IMPULSE = 1500;
 
 constexpr Point KICK_OFF{Goals::KICK_OFF_X, 176};
@@ -64,8 +66,7 @@ FootballChallenge::FootballChallenge() : WalkingChallenge("challenges/Football",
 void FootballChallenge::init() {
     WalkingChallenge::init();
     Goals::build(scenario, space, GOAL_MOUTH_Y);
-    addCeilingUnderHud(FIELD_WIDTH);
-    kickOff = {KICK_OFF.x, std::max(KICK_OFF.y, ceilingFoot() + BALL_RADIUS)};
+    addStaticBox({0, CEILING_Y, FIELD_WIDTH, 100});
     trackBallTouches();
     keepBallsBouncing(BOUNCE_IMPULSE);
     createBall();
@@ -75,7 +76,7 @@ void FootballChallenge::createBall() {
     if (ball) {
         space.remove(*ball);
     }
-    ball = createBallBody(kickOff, LEATHER);
+    ball = createBallBody(KICK_OFF, LEATHER);
     ballAge = strandedTicks = 0;
     const int towards = Random::next() < 2.0 / 3 && !isPlayerAhead() ? RIGHT_END : LEFT_END;
     if (returnRandomBool(0.05)) {

@@ -31,7 +31,6 @@ private:
 
     Clip& ballClip = child("ball0");
     Ref<Body> ball;
-    Point kickOff;   // lower on a squat screen, whose ceiling comes lower
     int ballAge = 0; // ticks
     int strandedTicks = 0;
     int inertiaCount = 0;   // ticks in a row in which the player has camped or stood by

@@ -163,8 +163,8 @@ const Target COINS{"coins", everyVisible<Coin>};
 const Target RAIN{"coins", everyVisible<Coin>, false, 0.30};
 // The volleyball is lobbed above the screen, where an arrow marks it, and under the score board on its way.
 const Target LOB{"ball", [](DisplayObject& game) { return numbered(game, "ball"); }, true, 0.60, HALF, true};
-// A high kick or a burst monster sends them up under the time bar now and then, on the squat screen.
-const Target FLIGHTS_BALL{"balls", [](DisplayObject& game) { return numbered(game, "ball"); }, true, 0.05};
+// Their ceilings lie above the screen by rule: high kicks and balls among coins send them out of sight.
+const Target FLIGHTS_BALL{"balls", [](DisplayObject& game) { return numbered(game, "ball"); }, true, 0.10};
 const Target FLIGHTS_COINS{"coins", everyVisible<Coin>, false, 0.05};
 // The falling member's coins rise past it and leave the screen under the score board and the pause button.
 const Target PASSING_COINS{.what = "coins", .find = everyVisible<Coin>, .isGoneAbove = true};

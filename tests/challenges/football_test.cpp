@@ -68,24 +68,6 @@ TEST_F(FootballTest, ABallAtRestInAGoalMouthComesBackWithoutAGoal) {
     EXPECT_EQ(match.score(PLAYER_SIDE), 0);
 }
 
-// On the squattest screen, where the board and the time bar come lowest over the field.
-TEST_F(FootballTest, TheBallStaysBelowTheTimeBar) {
-    boot({.game = {.screenWidth = 768, .screenHeight = 1014}});
-    int ticksUnder = 0;
-    for (int seed = 1; seed <= 2; ++seed) {
-        Random::seed(seed);
-        ChallengeSketch& match = begin(CHALLENGE_FOOTBALL);
-        Striker player(*game, match);
-        while (!match.isOver()) {
-            player.play();
-            game->wait();
-            ticksUnder += isMostlyUnderHud(match.child("ball0"));
-        }
-        releaseKeys();
-    }
-    EXPECT_EQ(ticksUnder, 0);
-}
-
 TEST_F(FootballTest, ButtonsFollowTheFingersThroughPausesAndLossesOfFocus) {
     boot();
     const Character& player = begin(CHALLENGE_FOOTBALL).player();
@@ -135,6 +117,24 @@ TEST_F(FootballTest, TheFinalScoreDecidesLinesBurstsAndAwards) {
     EXPECT_TRUE(hasAward(ACH_CHALLENGE_TOTAL_150));
     EXPECT_FALSE(hasAward(ACH_CHALLENGE_TOTAL_200) || hasAward(ACH_FOOTBALL_GOALS_12));
 }
+
+class FootballOnEachScreen : public ChallengeTest, public testing::WithParamInterface<std::pair<int, int>> {};
+
+// Every ball drops in from the same spot high over the field, the first as well as one after a goal.
+TEST_P(FootballOnEachScreen, EveryBallStartsAtTheKickOffSpot) {
+    constexpr Point KICK_OFF{562, 176};
+    boot({.game = {.screenWidth = GetParam().first, .screenHeight = GetParam().second}});
+    auto& match = static_cast<PhysicsChallenge&>(begin(CHALLENGE_FOOTBALL));
+    Body& first = *match.space.bodies().back();
+    EXPECT_EQ(first.position(), KICK_OFF);
+    first.setPosition({-100, 500});
+    game->wait();
+    EXPECT_EQ(match.score(OPPONENT_SIDE), 1);
+    EXPECT_EQ(match.space.bodies().back()->position(), KICK_OFF);
+}
+
+INSTANTIATE_TEST_SUITE_P(, FootballOnEachScreen,
+                         testing::Values(std::pair{768, 1014}, std::pair{768, 1024}, std::pair{1080, 1920}));
 
 } // namespace
 } // namespace zorvane
