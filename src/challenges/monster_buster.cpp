@@ -57,12 +57,6 @@ void MonsterBusterChallenge::init() {
     keepBallsBouncing(BOUNCE_IMPULSE);
     space.onBegin(BALL, CHARACTER, {this, &MonsterBusterChallenge::handleBallCharacterCollision});
     space.onBegin(COLLECTOR, CHARACTER, {this, &MonsterBusterChallenge::handleCoinCharacterCollision});
-    // The balls are for the monsters and the coins for the members. A ball, fast and heavier than a coin,
-    // would fling the coins of the monster that it burst up under the time bar.
-    space.passThrough(BALL, COLLECTOR);
-    // Members thrown from head to head would climb out of sight; the balls fly on to the monsters.
-    addCeilingUnderHud(FIELD_WIDTH, LID);
-    space.passThrough(BALL, LID);
     for (int index = 0; index < noOfBalls; ++index) {
         createBall(index);
     }

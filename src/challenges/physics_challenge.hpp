@@ -16,7 +16,6 @@ inline constexpr CollisionType ENEMY{4};
 inline constexpr CollisionType COLLECTOR{5}; // coins
 inline constexpr CollisionType WALL{6};
 inline constexpr CollisionType GOAL{7}; // a goal's mouth
-inline constexpr CollisionType LID{8};  // a ceiling that some bodies fly through
 
 } // namespace Collision
 

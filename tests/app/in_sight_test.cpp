@@ -165,7 +165,7 @@ const Target RAIN{"coins", everyVisible<Coin>, false, 0.30};
 const Target LOB{"ball", [](DisplayObject& game) { return numbered(game, "ball"); }, true, 0.60, HALF, true};
 // Their ceilings lie above the screen by rule: high kicks and balls among coins send them out of sight.
 const Target FLIGHTS_BALL{"balls", [](DisplayObject& game) { return numbered(game, "ball"); }, true, 0.10};
-const Target FLIGHTS_COINS{"coins", everyVisible<Coin>, false, 0.05};
+const Target FLIGHTS_COINS{"coins", everyVisible<Coin>, false, 0.12};
 // The falling member's coins rise past it and leave the screen under the score board and the pause button.
 const Target PASSING_COINS{.what = "coins", .find = everyVisible<Coin>, .isGoneAbove = true};
 // The "YOU" over the member of the player.

@@ -18,6 +18,7 @@ struct Ceiling {
 
 constexpr Ceiling CEILINGS[] = {
     {"Football", CHALLENGE_FOOTBALL, [] { return -100.0; }},
+    {"FunBattle", CHALLENGE_MONSTERBUSTER, [] { return -1900.0; }},
     {"Volleyball", CHALLENGE_VOLLEYBALL, [] { return -1900.0; }},
 };
 

@@ -66,11 +66,6 @@ double ChallengeTest::hudFoot() const {
     return foot;
 }
 
-bool ChallengeTest::isMostlyUnderHud(const DisplayObject& object) const {
-    const Rect box = object.stageBounds();
-    return box.bottom() - hudFoot() < box.height / 2;
-}
-
 ChallengeSketch& ChallengeTest::begin(int challengeId) {
     game->launchChallenge(challengeId);
     passIntro();

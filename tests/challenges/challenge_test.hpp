@@ -81,8 +81,6 @@ protected:
     ChallengeContainer& container() const { return the<ChallengeContainer>(); }
     // The foot of the score board, the pause button and the time bar on the stage, as the player sees them.
     double hudFoot() const;
-    // More than half of its height lies above that foot.
-    bool isMostlyUnderHud(const DisplayObject& object) const;
 };
 
 class EveryChallenge : public ChallengeTest, public testing::WithParamInterface<Contestant> {

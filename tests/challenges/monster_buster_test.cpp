@@ -65,46 +65,30 @@ TEST_F(MonsterBusterTest, AwardsAskForMoreThanATie) {
     }
 }
 
-// On the squattest screen, where the board and the time bar come lowest over the field: the coins that a
-// burst throws, and members thrown from head to head, stay mostly below them.
-TEST_F(MonsterBusterTest, CoinsAndMembersStayBelowTheBoardAndTheTimeBar) {
-    boot({.game = {.screenWidth = 768, .screenHeight = 1014}});
-    int coinsUnder = 0;
-    int membersUnder = 0;
-    for (int seed = 1; seed <= 3; ++seed) {
-        Random::seed(seed);
-        ChallengeSketch& challenge = begin(CHALLENGE_MONSTERBUSTER);
-        Scrambler player(*game, challenge);
-        while (!challenge.isOver()) {
-            player.play();
-            game->wait();
-            coinsUnder += std::ranges::count_if(visibleOfType<Coin>(challenge),
-                                                [&](const Coin* coin) { return isMostlyUnderHud(*coin); });
-            membersUnder += std::ranges::count_if(
-                challenge.charVec, [&](const Character* member) { return isMostlyUnderHud(*member); });
-        }
-        releaseKeys();
-    }
-    EXPECT_EQ(coinsUnder, 0) << "of coins, in ticks";
-    EXPECT_EQ(membersUnder, 0) << "of members, in ticks";
-}
+// A ball knocks a coin about as it knocks everything else.
+TEST_F(MonsterBusterTest, ABallMeetsACoin) {
+    boot();
+    auto& match = static_cast<PhysicsChallenge&>(begin(CHALLENGE_MONSTERBUSTER));
+    const auto bodyOf = [&](const DisplayObject* graphic) {
+        return *std::ranges::find(match.space.bodies(), graphic,
+                                  [](const Ref<Body>& body) { return body->graphic.get(); });
+    };
+    const Ref<Body> ball = bodyOf(&match.child("ball0"));
+    const Enemy& enemy = match.child<Enemy>("enemy0");
+    ASSERT_TRUE(game->until([&] { return enemy.x > 300 && enemy.x < 1200; }, 600)) << "it does not cross";
+    ball->setPosition(enemy.position());
+    ASSERT_TRUE(game->until([&] { return !all<Coin>().empty(); }, 5)) << "the ball does not burst it";
 
-// The top of a tower of members: thrown from a head high in the air, it would fly out of sight.
-TEST_F(MonsterBusterTest, AMemberThrownFromAHeadHighUpStaysInSight) {
-    boot({.game = {.screenWidth = 768, .screenHeight = 1014}});
-    ChallengeSketch& match = begin(CHALLENGE_MONSTERBUSTER);
-    match.player().physicalBody->setPosition({400, 350});
-    match.charVec[1]->physicalBody->setPosition({400, 450});
-    for (const Character* member : {&match.player(), match.charVec[1]}) {
-        member->physicalBody->setVelocity({});
-    }
-    double highest = INFINITY;
-    for (int tick = 0; tick < 60; ++tick) {
-        game->wait();
-        highest = std::min(highest, match.player().physicalBody->position().y);
-        ASSERT_FALSE(isMostlyUnderHud(match.player())) << "on tick " << tick;
-    }
-    EXPECT_LT(highest, 320) << "it was not thrown";
+    // Both in the air, far from the members, the ball flying at the coin.
+    const Ref<Body> coin = bodyOf(all<Coin>().front());
+    const double x = match.player().x < 768 ? 1100 : 400;
+    coin->setPosition({x, 400});
+    coin->setVelocity({});
+    ball->setPosition({x - 150, 400});
+    ball->setVelocity({1500, 0});
+    game->wait(5);
+    EXPECT_GT(coin->position().x, x + 50) << "it is not knocked on";
+    EXPECT_LT(ball->velocity().x, 1000) << "the ball does not slow";
 }
 
 } // namespace
