@@ -285,11 +285,10 @@ void BumpersCarsChallenge::knockOut(int slot) {
 
 void BumpersCarsChallenge::resetCharacter(int slot) {
     Character& driver = *charVec[slot];
+    driver.setPosition({getRandX(), SPAWN_Y});
     driver.ressurect();
     driver.setMood(Character::MOOD_SCARED);
     driver.car().visible = true;
-    // Where the score board would hide it, it comes back just below it.
-    driver.setPosition({getRandX(), std::max(SPAWN_Y, hudFoot() - driver.bounds().y)});
     animateCar(driver, false, false);
     face(driver, driver.x > SPAWN_FACING_X ? LEFT_END : RIGHT_END);
     driver._left = driver._right = driver._up = driver._special = false;

@@ -78,8 +78,10 @@ TEST_F(BumperCarsTest, OnlyAFallForfeitsTheAwardForStayingOn) {
 class BumperCarsOnEachScreen : public ChallengeTest,
                                public testing::WithParamInterface<std::pair<int, int>> {};
 
-// A car that comes back fades in below the score board, tag and all.
-TEST_P(BumperCarsOnEachScreen, ACarComesBackInSight) {
+// A car that falls off comes back high over one of eight spots, and fades in there with its tag below the
+// score board.
+TEST_P(BumperCarsOnEachScreen, ACarComesBackHighOverASpot) {
+    constexpr std::array SPOTS{90.0, 210.0, 330.0, 450.0, 720.0, 840.0, 960.0, 1080.0};
     boot({.game = {.screenWidth = GetParam().first, .screenHeight = GetParam().second}});
     const ChallengeSketch& match = begin(CHALLENGE_BUMPERS_CARS);
     const double foot = hudFoot();
@@ -91,8 +93,9 @@ TEST_P(BumperCarsOnEachScreen, ACarComesBackInSight) {
         driver.physicalBody->setPosition({driver.x, 1300});
         game->wait();
         ASSERT_EQ(driver.physicalBody, nullptr);
+        EXPECT_EQ(driver.y, 100);
+        EXPECT_EQ(std::ranges::count(SPOTS, driver.x), 1) << "at " << driver.x;
         while (!driver.physicalBody) {
-            EXPECT_GE(driver.stageBounds().y, foot);
             EXPECT_GE(tag.stageBounds().y, foot);
             game->wait();
         }
