@@ -29,7 +29,8 @@ public:
         for (const Ref<Body>& body : static_cast<PhysicsChallenge&>(challenge).space.bodies()) {
             const Point place = body->position();
             const bool isScenery = place == Point{};
-            EXPECT_TRUE(isScenery || (Rect{40, -2000, 1456, 2950}.contains(place)))
+            // A ball, or a coin that a ball has flung, dents a wall for a tick.
+            EXPECT_TRUE(isScenery || (Rect{20, -2000, 1496, 2950}.contains(place)))
                 << "a body of mass " << body->mass() << " is at " << place.x << ", " << place.y;
         }
     }
