@@ -1,10 +1,11 @@
 #include "challenges/glidrow_race.hpp"
 
 #include "app/main.hpp"
-#include "challenges/challenge_container.hpp"
 #include "platform/random.hpp"
 #include "toolkit/collider.hpp"
 #include "toolkit/sound_names.hpp"
+
+#include <cmath>
 
 namespace zorvane {
 
@@ -22,11 +23,11 @@ constexpr double MAX_TILT = 5; // degrees
 constexpr double SPEED_PER_DEGREE = 5;
 constexpr double OPAQUE_PIXELS_ONLY = 60;
 
-// Below the top of the sky.
+// Below `limitTop`, which lies the player's height above the top bar: the ceiling is over the score board on
+// a squat screen, so a racer that keeps flapping flies behind the board, and the highest coins with it.
 constexpr double OBSTACLE_TOP = 120;
 constexpr double CEILING = 200;
 constexpr double HIGH_LINE = 370;
-// Below `limitTop`.
 constexpr double START_TOP = 500;
 // Above `limitBottom`.
 constexpr double DEATH_LINE = 200;
@@ -77,7 +78,6 @@ GlidrowRaceChallenge::GlidrowRaceChallenge() : ChallengeSketch("challenges/Glidr
 
 void GlidrowRaceChallenge::init() {
     ChallengeSketch::init();
-    placeSky();
     const double top = limitTop + START_TOP;
     for (int slot = 0; slot < slotCount(); ++slot) {
         charVec[slot]->setMood(Character::MOOD_DETERMINED);
@@ -91,13 +91,6 @@ void GlidrowRaceChallenge::init() {
     }
     spawnEnemy();
     prepareMasks();
-}
-
-// A racer at the ceiling shows whole, just beneath the score board and its time bar. The coins and the
-// monster fly in a band that hangs from the ceiling, so the highest of them are there to be taken from it.
-void GlidrowRaceChallenge::placeSky() {
-    const double drawnAbove = player().y - player().boundsIn(*this).y;
-    skyTop = container->challengeHud.boundsIn(*this).bottom() + drawnAbove - CEILING;
 }
 
 void GlidrowRaceChallenge::prepareMasks() const {
@@ -148,7 +141,7 @@ void GlidrowRaceChallenge::updateRacer(int slot) {
         racer.x += CREEP_SPEED;
     }
     racer.velY -= GRAVITY;
-    racer.y = racer.velY > 0 ? std::max(racer.y - racer.velY, skyTop + CEILING)
+    racer.y = racer.velY > 0 ? std::max(racer.y - racer.velY, limitTop + CEILING)
                              : racer.y - FALL_FACTOR * racer.velY;
     racer.rotation = std::clamp(racer.rotation - racer.velY / SPEED_PER_DEGREE, -MAX_TILT, MAX_TILT);
 
@@ -205,7 +198,7 @@ bool GlidrowRaceChallenge::decidesToFlap(int slot) const {
     const auto noticesGround = [&] {
         return racer.y - racer.velY > limitBottom - LOW_LINE && Random::next() < 0.95;
     };
-    const double whim = racer.y < skyTop + HIGH_LINE ? 0.02 : 0.03;
+    const double whim = racer.y < limitTop + HIGH_LINE ? 0.02 : 0.03;
     bool flaps = noticesGround() ? returnRandomBool(0.1) : Random::next() < whim;
 
     const bool isFavoured = slot == (followCount + FAVOUR_STEPS / 2) / FAVOUR_STEPS;
@@ -236,7 +229,7 @@ void GlidrowRaceChallenge::updateObstacles() {
 }
 
 double GlidrowRaceChallenge::obstacleRange() const {
-    return limitBottom - OBSTACLE_BOTTOM - skyTop;
+    return std::abs(limitTop - (limitBottom - OBSTACLE_BOTTOM));
 }
 
 // Each coin keeps to a band of its own, a little lower than the one before.
@@ -244,7 +237,7 @@ void GlidrowRaceChallenge::spawnCoin(int index) {
     Coin& coin = *coins[index];
     coin.reset();
     coin.x = randomSpawnX();
-    coin.y = skyTop + OBSTACLE_TOP + (3 * Random::next() + index / 3.0) * obstacleRange() / 5;
+    coin.y = limitTop + OBSTACLE_TOP + (3 * Random::next() + index / 3.0) * obstacleRange() / 5;
 }
 
 void GlidrowRaceChallenge::spawnEnemy() {
@@ -252,7 +245,7 @@ void GlidrowRaceChallenge::spawnEnemy() {
     enemy.setFrameBasedOnSelectedEnemy(Enemy::FACE_LEFT);
     enemy.enemyInstance().play();
     enemy.x = randomSpawnX();
-    enemy.y = skyTop + OBSTACLE_TOP + Random::next() * obstacleRange();
+    enemy.y = limitTop + OBSTACLE_TOP + Random::next() * obstacleRange();
 }
 
 // ---- Bursting and coming back

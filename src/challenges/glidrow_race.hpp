@@ -18,7 +18,6 @@ public:
     Enemy& enemy = child<Enemy>("enemy");
 
 private:
-    void placeSky();
     void prepareMasks() const;
 
     void onUpdate() override;
@@ -46,7 +45,6 @@ private:
     void checkAchievements() const override;
 
     Clip& youLabel = child("youLabel");
-    double skyTop = 0;   // the ceiling, the coins and the computer players' idea of high are measured from it
     int followCount = 0; // decides which computer player is the favoured one
     bool hasDied = false;
 };

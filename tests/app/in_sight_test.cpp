@@ -13,7 +13,7 @@
 // screen, by how much of that part the covers leave in sight. The volleyball is lobbed above the screen by
 // rule, with an arrow that marks it, so it is judged on every tick and has an allowance of its own. Coin
 // rain's coins fall in through the score board, and free fall's count only until they rise past the member.
-// Glidrow's ceiling lies above the top of the screen by rule: what its member draws up there is not hidden.
+// Both Glidrows' ceilings lie above the top of the screen by rule: what the member draws there is not hidden.
 //
 // Every case prints a row of its figures: `zorvane-tests --gtest_filter='InSight.*' | grep '^in sight'` gives
 // the table. ZORVANE_SHOTS=FOLDER saves a picture of the tick on which each kind of thing lies deepest behind
@@ -166,6 +166,9 @@ const Target LOB{"ball", [](DisplayObject& game) { return numbered(game, "ball")
 // Their ceilings lie above the screen by rule: high kicks and balls among coins send them out of sight.
 const Target FLIGHTS_BALL{"balls", [](DisplayObject& game) { return numbered(game, "ball"); }, true, 0.10};
 const Target FLIGHTS_COINS{"coins", everyVisible<Coin>, false, 0.12};
+// The race's coins fly in from 120 points below its top limit, above the screen, by rule, and so the highest
+// pass behind the score board and the time bar.
+const Target RACE_COINS{"coins", everyVisible<Coin>, false, 0.08};
 // The falling member's coins rise past it and leave the screen under the score board and the pause button.
 const Target PASSING_COINS{.what = "coins", .find = everyVisible<Coin>, .isGoneAbove = true};
 // The "YOU" over the member of the player.
@@ -207,7 +210,7 @@ const std::vector<Case>& cases() {
         {"TicTacToe", 0, CHALLENGE_TICTACTOE, {byName("tiles", "t")}},
         {"SkyBattle", 0, CHALLENGE_SKYBATTLE},
         {"Football", 0, CHALLENGE_FOOTBALL, {FLIGHTS_BALL}},
-        {"GlidrowRace", 0, CHALLENGE_RACE},
+        {"GlidrowRace", 0, CHALLENGE_RACE, {RACE_COINS}, NO_BOOST, true},
         {"Jump", 0, CHALLENGE_JUMP, {COINS, pipes()}},
         {"Derpball", 0, CHALLENGE_DERPBALL, {byName("balls", "ball")}},
         {"CoinRain", 0, CHALLENGE_COIN_RAIN, {RAIN}},

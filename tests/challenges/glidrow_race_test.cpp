@@ -75,45 +75,97 @@ TEST_F(GlidrowRaceTest, OnlyARealTouchTakesACoinAndAFallLosesTheProgress) {
     EXPECT_GT(player.velY, 13) << "a flap while out of play carries into the return";
 }
 
+// The race's own top limit, the player's height above the top bar, which the base keeps to itself.
+struct Limits : ChallengeSketch {
+    using ChallengeSketch::limitTop;
+};
+
+int limitTopOf(const ChallengeSketch& race) {
+    return race.*(&Limits::limitTop);
+}
+
 class GlidrowRaceSky : public ChallengeTest, public testing::WithParamInterface<int> {};
 
-// A racer that keeps flapping spends the race at the ceiling, whole beneath the score board, and the coins
-// are born beneath the board too, within reach of the racers.
-TEST_P(GlidrowRaceSky, KeepsAFlapperAndTheCoinsInSightBeneathTheScoreBoard) {
+// The ceiling, the coins and the monster are measured from the top limit, whatever the score board covers:
+// a racer that keeps flapping is pinned 200 points below it, and each coin flies in a band three units
+// deep, a third of a unit lower than the coin before; a unit is a fifth of the sky down to 400 above the
+// bottom.
+TEST_P(GlidrowRaceSky, TheCeilingTheCoinsAndTheMonsterHangFromTheTopLimit) {
     boot({.game = {.screenWidth = 1080, .screenHeight = GetParam()}});
     auto& race = dynamic_cast<GlidrowRaceChallenge&>(begin(CHALLENGE_RACE));
     const Character& player = race.player();
-    const double board = container().challengeHud.boundsIn(race).bottom();
-    const double tilt = 5; // points that a tilted racer's corner rises by
+    const double top = limitTopOf(race);
+    const double unit = std::abs(top - (1040 - 400)) / 5;
     std::vector<double> heights;
-    std::vector<double> newCoins; // the middles of coins about to fly in
-    for (int tick = 0; tick < 1200; ++tick) {
+    std::vector<double> coinDepths; // below the top of each coin's own band, in units
+    std::vector<double> monsterDepths;
+    for (int tick = 0; !race.isOver(); ++tick) {
         if (tick % 8 == 0) {
             game->tap({384, 700});
         }
         game->wait();
         if (!player._right) {
             heights.push_back(player.y);
-            ASSERT_GE(player.boundsIn(race).y, board - tilt) << "tick " << tick;
         }
-        for (const Coin* coin : race.coins) {
-            if (coin->visible && coin->x > 700) {
-                newCoins.push_back(coin->y + Coin::CENTER.y);
+        for (std::size_t index = 0; index < race.coins.size(); ++index) {
+            if (const Coin& coin = *race.coins[index]; coin.visible && coin.x > 850) {
+                coinDepths.push_back((coin.y - top - 120) / unit - index / 3.0);
             }
         }
+        if (race.enemy.isSolid && race.enemy.x > 850) {
+            monsterDepths.push_back((race.enemy.y - top - 120) / unit);
+        }
     }
-    const double ceiling = std::ranges::min(heights);
-    EXPECT_GT(std::ranges::count(heights, ceiling), 800);
-    EXPECT_NEAR(player.boundsIn(race).y, board, tilt);
-    ASSERT_GT(newCoins.size(), 500);
-    const double coinRadius = 28;
-    EXPECT_GE(std::ranges::min(newCoins) - coinRadius, board) << "a coin is born under the board";
-    EXPECT_GT(std::ranges::min(newCoins), ceiling) << "the highest are taken at the ceiling";
-    EXPECT_LT(std::ranges::max(newCoins), 840) << "the lowest above the line where racers burst";
+    EXPECT_EQ(std::ranges::min(heights), top + 200);
+    EXPECT_GT(std::ranges::count(heights, top + 200), std::ssize(heights) / 2) << "pinned at the ceiling";
+    ASSERT_GT(coinDepths.size(), 1000);
+    EXPECT_GE(std::ranges::min(coinDepths), 0);
+    EXPECT_LT(std::ranges::min(coinDepths), 0.1) << "the whole band is used";
+    EXPECT_GT(std::ranges::max(coinDepths), 2.9);
+    EXPECT_LT(std::ranges::max(coinDepths), 3);
+    ASSERT_GT(monsterDepths.size(), 100);
+    EXPECT_GE(std::ranges::min(monsterDepths), 0);
+    EXPECT_LT(std::ranges::max(monsterDepths), 5);
 }
 
 INSTANTIATE_TEST_SUITE_P(, GlidrowRaceSky, testing::Values(1440, 1920),
                          [](const testing::TestParamInfo<int>& info) { return std::to_string(info.param); });
+
+// Up to 370 points below the top limit a computer player flaps on a whim less often than lower down.
+TEST_F(GlidrowRaceTest, ComputerPlayersFlapLessOnAWhimHighUp) {
+    boot();
+    const double highUp = 300;
+    const double lower = 440;
+    int highTicks = 0;
+    int highFlaps = 0;
+    int lowTicks = 0;
+    int lowFlaps = 0;
+    for (int match = 0; match < 2; ++match) {
+        auto& race = dynamic_cast<GlidrowRaceChallenge&>(begin(CHALLENGE_RACE));
+        const double top = limitTopOf(race);
+        race.enemy.isSolid = false;
+        while (!race.isOver()) {
+            Character& player = race.player();
+            player.setPosition({100, 600});
+            player.velY = 0;
+            for (int slot = 1; slot < 4; ++slot) {
+                Character& racer = *race.charVec[slot];
+                racer.setPosition({50, top + (slot == 1 ? highUp : lower)}); // behind, so shadowing nobody
+                racer.acc = 50;
+                racer.velY = 0;
+            }
+            game->wait();
+            for (int slot = 1; slot < 4 && !race.isOver(); ++slot) {
+                const bool hasFlapped = race.charVec[slot]->velY == 14;
+                (slot == 1 ? highFlaps : lowFlaps) += hasFlapped;
+                ++(slot == 1 ? highTicks : lowTicks);
+            }
+        }
+    }
+    ASSERT_GT(highTicks, 6000);
+    EXPECT_LT(1.0 * highFlaps / highTicks, 0.025) << "2% a tick";
+    EXPECT_GT(1.0 * lowFlaps / lowTicks, 0.025) << "3% a tick";
+}
 
 TEST_F(GlidrowRaceTest, PointsDecideTheWinnerAndPlacesTheThirdLine) {
     struct Case {
