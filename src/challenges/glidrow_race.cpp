@@ -39,7 +39,8 @@ constexpr double START_X = 100;
 constexpr double FRONT_X = 500; // coins push nobody who aims this far
 constexpr double RETURN_SPREAD = 250;
 constexpr double ENTRY_SECONDS = 0.3;
-constexpr Point YOU_LABEL_OFFSET{0, 108};
+constexpr int TAG_POINTING_UP = 2; // frame of "challenges/PlayerTag"
+constexpr double TAG_GAP = 6;      // between the score board's foot and the tip of the tag
 
 constexpr int COIN_COUNT = 5;
 constexpr double SPAWN_X = 900;
@@ -78,6 +79,7 @@ GlidrowRaceChallenge::GlidrowRaceChallenge() : ChallengeSketch("challenges/Glidr
 
 void GlidrowRaceChallenge::init() {
     ChallengeSketch::init();
+    youLabel.gotoAndStop(TAG_POINTING_UP);
     const double top = limitTop + START_TOP;
     for (int slot = 0; slot < slotCount(); ++slot) {
         charVec[slot]->setMood(Character::MOOD_DETERMINED);
@@ -278,7 +280,9 @@ void GlidrowRaceChallenge::putInPlay(int slot) {
 
 void GlidrowRaceChallenge::markPlayer() {
     youLabel.visible = !player()._right;
-    youLabel.setPosition(player().position() + YOU_LABEL_OFFSET);
+    // Under the racer's bird, or under the score board while the racer flies behind it, pointing up at it.
+    const double underTheBoard = hudFoot() + TAG_GAP - youLabel.bounds().y;
+    youLabel.setPosition({player().x, std::max(player().y, underTheBoard)});
 }
 
 // ---- The end
