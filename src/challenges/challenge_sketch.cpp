@@ -37,32 +37,11 @@ constexpr int TAG_ABOVE = 1;   // frames of "challenges/PlayerTag"
 constexpr int TAG_BELOW = 2;
 constexpr double TAG_RETURN_MARGIN = 40; // points of clear sky before the tag goes back on top
 constexpr double TAG_GAP = 6;            // between the member's feet and a tag below them
-// A control that something of the player's comes near fades to this, quickly enough to be clear by the time
-// it is behind, and comes back more slowly once the way is clear.
-constexpr double SEE_THROUGH_ALPHA = 0.3;
-constexpr double FADING_STEP = 0.25; // of alpha, each tick
-constexpr double RETURNING_STEP = 0.1;
-constexpr double CONTROL_CLEARANCE = 40; // points around a control
-
 // Holds a control on the container, so that it can be seen through whatever alpha the challenge gives it.
 class ControlPane : public DisplayObject {
 public:
     ControlPane() { mouseEnabled = false; }
 };
-
-// The box around what an object draws, on the stage; empty when it draws nothing.
-Rect shownBox(const DisplayObject& object) {
-    if (!object.visible || !object.isOnStage()) {
-        return {};
-    }
-    std::vector<Quad> quads;
-    object.draw(quads, object.stageTransform());
-    Rect box;
-    for (const Quad& quad : quads) {
-        box = box.united(quad.transform.apply(quad.bounds));
-    }
-    return box;
-}
 
 void stopDashSound() {
     DynSound::stopSound(SND_TURBO);
@@ -183,6 +162,12 @@ void ChallengeSketch::start() {
         pane->addChild(control);
         control->visible = true;
         controlPanes.push_back(pane);
+        seeThrough.add(*control, *pane, SeeThrough::EVERYTHING);
+    }
+    for (const char* part : {"scoreHud", "timeBar"}) {
+        if (DisplayObject& board = container->challengeHud.child<DisplayObject>(part); board.visible) {
+            seeThrough.add(board, board, SeeThrough::STEERED);
+        }
     }
     if (playerTag) {
         tagHeight = -playerTag->bounds().y;
@@ -229,34 +214,24 @@ void ChallengeSketch::tick() {
     }
     onUpdate();
     placePlayerTag();
-    seeThroughControls();
+    seeThroughCovers();
 }
 
-void ChallengeSketch::seeThroughControls() {
-    if (controlPanes.empty() || hasEnded) {
+void ChallengeSketch::seeThroughCovers() {
+    if (hasEnded) {
         return;
     }
-    std::vector<Rect> behind{shownBox(player())};
+    std::vector<const DisplayObject*> steered{&player(), &player().face};
     if (playerTag) {
-        behind.push_back(shownBox(*playerTag));
+        steered.push_back(playerTag);
     }
-    for (const DisplayObject* ball : balls) {
-        behind.push_back(shownBox(*ball));
-    }
+    std::vector<const DisplayObject*> wanted = balls;
     for (const Ref<DisplayObject>& each : children()) {
         if (dynamic_cast<const Coin*>(each.get())) {
-            behind.push_back(shownBox(*each));
+            wanted.push_back(each.get());
         }
     }
-    for (const Ref<DisplayObject>& pane : controlPanes) {
-        const Rect control = shownBox(*pane);
-        const Rect around = control.inflated(CONTROL_CLEARANCE);
-        const bool isInTheWay = !control.isEmpty() && std::ranges::any_of(behind, [&](const Rect& box) {
-            return around.intersects(box);
-        });
-        pane->alpha = isInTheWay ? std::max(SEE_THROUGH_ALPHA, pane->alpha - FADING_STEP)
-                                 : std::min(1.0, pane->alpha + RETURNING_STEP);
-    }
+    seeThrough.update(steered, wanted);
 }
 
 void ChallengeSketch::placePlayerTag() {
@@ -446,6 +421,7 @@ void ChallengeSketch::destroy() {
     for (const Ref<DisplayObject>& pane : controlPanes) {
         pane->removeFromParent();
     }
+    seeThrough.release();
     stopDashSound();
     Tween::killAll();
     DynEvent::stopAllEventListeners();

@@ -3,9 +3,10 @@
 //
 // A challenge's art holds `background` (the scenery) and `character1` onwards. It may hold `joystiq` and the
 // control buttons `leftBtn`, `rightBtn`, `jumpBtn`, `downBtn` and `dashBtn`, which set the player's intents
-// before every tick and stay in place while the field scrolls. A control fades while the player's member, its
-// tag, a coin or a ball (a child named `ball` and a number) comes behind it, and takes presses all the same.
-// A `playerTag` follows the player about.
+// before every tick and stay in place while the field scrolls. A control lets the player see through it while
+// the player's member, its tag, a coin or a ball (a child named `ball` and a number) lies behind it, and
+// takes presses all the same; the score board and the time bar do so for the member and its tag
+// (toolkit/see_through.hpp). A `playerTag` follows the player about.
 #pragma once
 
 #include "actors/character.hpp"
@@ -14,6 +15,7 @@
 #include "minigames/hosted_game.hpp"
 #include "state/award_goal.hpp"
 #include "state/award_ids.hpp"
+#include "toolkit/see_through.hpp"
 
 #include <span>
 
@@ -137,7 +139,7 @@ private:
     std::vector<Clip*> controlClips() const;
     void tick();
     void placePlayerTag();
-    void seeThroughControls();
+    void seeThroughCovers();
     void press(const Event& event);
     void release(const Event& event);
     void touch(const Event& event);
@@ -153,6 +155,7 @@ private:
     Joystiq* joystiq = nullptr;
     std::vector<Ref<DisplayObject>> controlPanes; // one around each control, on the container during play
     std::vector<const DisplayObject*> balls;
+    SeeThrough seeThrough;
     Clip* playerTag = find("playerTag");
     double tagHeight = 0;  // above the member, on the tag's first frame
     double tagCeiling = 0; // the tag stays below it

@@ -107,6 +107,10 @@ Clip& GameContainer::btnBoost() {
     return current->child("boostn");
 }
 
+Clip& GameContainer::hud() {
+    return gameHud();
+}
+
 void GameContainer::setHudAsOpaque() {
     gameHud().alpha = TRANSLUCENT_HUD_ALPHA;
 }

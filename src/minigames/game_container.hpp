@@ -24,6 +24,8 @@ public:
     static Clip& btnBoost();
     // Lets the game show through.
     static void setHudAsOpaque();
+    // The score, the boost's icon and amount, and the pause button.
+    static Clip& hud();
 
     // ---- The application's calls, in their order
 

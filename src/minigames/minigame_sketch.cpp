@@ -42,6 +42,10 @@ void MinigameSketch::init() {
         DynAnimation::disableAllChildren(*this);
     }
     scrollableScenario.setBackground(SharedInterface::getSelectedItem(WORLDS) + 1);
+    for (const char* part : {"score", "boostIndicator", "mcBoost"}) {
+        DisplayObject& board = GameContainer::hud().child<DisplayObject>(part);
+        seeThrough.add(board, board, SeeThrough::STEERED);
+    }
     addActivity(ACTIVITY_UPDATE);
 }
 
@@ -110,6 +114,16 @@ void MinigameSketch::update() {
     if (secondCharacter) {
         updateSecondCharacter();
     }
+    seeThroughScoreBoard();
+}
+
+// Where the character has gone when the tick begins.
+void MinigameSketch::seeThroughScoreBoard() {
+    std::vector<const DisplayObject*> steered{&character, &character.face};
+    if (secondCharacter) {
+        steered.insert(steered.end(), {secondCharacter, &secondCharacter->face});
+    }
+    seeThrough.update(steered, {});
 }
 
 void MinigameSketch::updateSecondCharacter() {
@@ -197,6 +211,7 @@ void MinigameSketch::incrementAndReportScore(int points, bool withSound) {
 
 void MinigameSketch::notifyGameOver() {
     isAlive = false;
+    seeThrough.release();
     DynEvent::stopAllContextEventListeners(context);
     DynSound::stopSound(SND_TURBO);
     Main::playSound(SND_HIT_HARD);
@@ -219,6 +234,7 @@ void MinigameSketch::destroy() {
         switchActivity(activity, false);
     }
     DynEvent::stopAllContextEventListeners(context);
+    seeThrough.release();
     Tween::resumeAll(); // a restart or a quit comes out of the pause
     for (const SoundName sound : {SND_TURBO, SND_ASCEND, SND_DESCEND}) {
         DynSound::stopSound(sound);

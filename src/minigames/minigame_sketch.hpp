@@ -9,6 +9,7 @@
 #include "actors/scrollable_scenario.hpp"
 #include "minigames/boost.hpp"
 #include "minigames/hosted_game.hpp"
+#include "toolkit/see_through.hpp"
 
 namespace zorvane {
 
@@ -115,6 +116,7 @@ private:
     void holdTimelines(const DisplayObject& container);
     void beginPlay();
     void updateSecondCharacter();
+    void seeThroughScoreBoard();
     void notifyGameOver();
     void moveToGameOverScreen();
 
@@ -149,6 +151,7 @@ private:
     Character* const secondCharacter = find<Character>("secondMainCharacter"); // the wrap-around copy
     bool hasSecondCharacter = false;                                           // the copy is showing
     std::vector<Activity> activities;
+    SeeThrough seeThrough;            // of the score board, for the character
     std::vector<Ref<Clip>> heldClips; // those that the pause has stopped
     int tadaIndex = 0;
     int enemiesKilled = 0;

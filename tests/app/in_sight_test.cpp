@@ -3,9 +3,9 @@
 // and after every tick of play the member of the player, its face and its "YOU" tag, and the coins, cards,
 // balls, pets, tiles and pipes that it goes for are looked at where they are drawn. The score board (with a
 // minigame's boost), the pause button, the time bar and the on-screen controls cover them: these are found on
-// every tick, so that they count wherever they lie. A control lets what lies behind it show through while the
-// player's things are there, and one drawn at less than half its opacity no longer counts as a cover: what
-// lies behind it then shows more than the control does.
+// every tick, so that they count wherever they lie. The controls, the score board and the time bar let what
+// lies behind them show through while the player's things are there, and a cover drawn at less than half its
+// opacity no longer counts as one: what lies behind it then shows more than the cover does.
 //
 // A member, or its face, is hidden on a tick when less than half of the box around what it draws lies on the
 // screen and outside the covers; it is judged on every tick on which it draws at all. The things that it goes

@@ -89,15 +89,15 @@ TEST_F(SkyBattleTest, AButtonWithTheRiderBehindItFadesAndStillTakesTheFinger) {
     const Rect area = down.stageBounds();
     EXPECT_EQ(drawnAlpha(down), 1);
 
-    const auto holdRiderAt = [&](Point place) {
-        for (int tick = 0; tick < 10; ++tick) {
+    const auto holdRiderAt = [&](Point place, int ticks = 10) {
+        for (int tick = 0; tick < ticks; ++tick) {
             rider.physicalBody->setPosition(place);
             rider.physicalBody->setVelocity({});
             game->wait();
         }
     };
     holdRiderAt(area.center() - Point{0, 60});
-    EXPECT_LE(drawnAlpha(down), 0.3);
+    EXPECT_LT(drawnAlpha(down), 0.5);
     EXPECT_EQ(drawnAlpha(left), 1);
     EXPECT_EQ(down.stageBounds(), area);
 
@@ -109,7 +109,9 @@ TEST_F(SkyBattleTest, AButtonWithTheRiderBehindItFadesAndStillTakesTheFinger) {
     game->wait();
     EXPECT_FALSE(rider._down);
 
-    holdRiderAt({384, 400});
+    holdRiderAt({384, 400}, SeeThrough::CLEAR_TICKS);
+    EXPECT_LT(drawnAlpha(down), 1);
+    holdRiderAt({384, 400}, SeeThrough::RETURN_TICKS);
     EXPECT_EQ(drawnAlpha(down), 1);
 }
 

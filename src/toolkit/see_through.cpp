@@ -1,0 +1,111 @@
+#include "toolkit/see_through.hpp"
+
+#include "platform/clock.hpp"
+#include "runtime/stage.hpp"
+
+#include <algorithm>
+
+namespace zorvane {
+namespace {
+
+constexpr double DRAWN_ALPHA = 0.1; // fainter than this, a thing is not there to see
+constexpr int MINUTE_TICKS = 60 * TICKS_PER_SECOND;
+
+// The box around what an object draws at least as opaque as that, on the stage; empty when it draws nothing.
+// Its own alpha and that of the objects above it count only when asked.
+Rect drawnBox(const DisplayObject& object, bool isSeenAsItIs) {
+    if (!object.isOnStage()) {
+        return {};
+    }
+    double opacity = 1;
+    for (const DisplayObject* each = &object; each; each = each->parent()) {
+        if (!each->visible) {
+            return {};
+        }
+        opacity *= isSeenAsItIs ? std::clamp(each->alpha, 0.0, 1.0) : 1;
+    }
+    std::vector<Quad> quads;
+    object.draw(quads, object.stageTransform(), opacity);
+    Rect box;
+    for (const Quad& quad : quads) {
+        if (quad.alpha >= DRAWN_ALPHA) {
+            box = box.united(quad.transform.apply(quad.bounds));
+        }
+    }
+    return box;
+}
+
+double area(const Rect& box) {
+    return box.isEmpty() ? 0 : box.width * box.height;
+}
+
+} // namespace
+
+void SeeThrough::add(const DisplayObject& face, DisplayObject& holder, Lets lets) {
+    covers.push_back({&face, &holder, lets});
+}
+
+void SeeThrough::update(std::span<const DisplayObject* const> steered,
+                        std::span<const DisplayObject* const> wanted) {
+    ++tick;
+    // What lies beyond the screen's edge is hidden anyway: a face must let the rest through.
+    const Rect screen = stage().view();
+    const auto shown = [&](std::span<const DisplayObject* const> things) {
+        std::vector<Rect> boxes;
+        for (const DisplayObject* each : things) {
+            boxes.push_back(drawnBox(*each, true).intersection(screen));
+        }
+        return boxes;
+    };
+    const std::vector<Rect> steeredBoxes = shown(steered);
+    const std::vector<Rect> wantedBoxes = shown(wanted);
+    for (Cover& cover : covers) {
+        const DisplayObject* face = cover.face.get();
+        if (!face || !cover.holder) {
+            continue;
+        }
+        const Rect faceBox = drawnBox(*face, false);
+        const auto isHidden = [&](const Rect& box) {
+            return box.intersects(faceBox) && area(box.intersection(faceBox)) >= HIDING_SHARE * area(box);
+        };
+        const bool isBehind = std::ranges::any_of(steeredBoxes, isHidden) ||
+                              (cover.lets == EVERYTHING && std::ranges::any_of(wantedBoxes, isHidden));
+        look(cover, isBehind, tick);
+    }
+}
+
+void SeeThrough::look(Cover& cover, bool isBehind, int tick) {
+    cover.behindTicks = isBehind ? cover.behindTicks + 1 : 0;
+    cover.clearTicks = isBehind ? 0 : cover.clearTicks + 1;
+    ++cover.lookTicks;
+    std::erase_if(cover.changes, [&](int change) { return change <= tick - MINUTE_TICKS; });
+    const int changes = static_cast<int>(cover.changes.size());
+    const bool isSettled = cover.lookTicks >= SHORTEST_LOOK_TICKS;
+    // A fade needs room for its return among the changes of the minute.
+    const bool fades = !cover.isSeeThrough && isSettled && cover.behindTicks >= DELAY_TICKS &&
+                       changes <= CHANGES_A_MINUTE - 2;
+    const bool returns = cover.isSeeThrough && isSettled &&
+                         cover.clearTicks >= (changes < BUSY_CHANGES ? CLEAR_TICKS : BUSY_CLEAR_TICKS);
+    if (fades || returns) {
+        cover.isSeeThrough = fades;
+        cover.lookTicks = fades ? 0 : -RETURN_TICKS; // the full look begins once it is back
+        cover.changes.push_back(tick);
+    }
+    DisplayObject& holder = *cover.holder;
+    if (cover.isSeeThrough) {
+        holder.alpha = std::max(SEE_THROUGH_ALPHA, holder.alpha - (1 - SEE_THROUGH_ALPHA) / FADE_TICKS);
+    } else {
+        const double alpha = holder.alpha + (1 - SEE_THROUGH_ALPHA) / RETURN_TICKS;
+        holder.alpha = alpha > 1 - 1e-9 ? 1 : alpha;
+    }
+}
+
+void SeeThrough::release() {
+    for (const Cover& cover : std::exchange(covers, {})) {
+        if (cover.holder) {
+            cover.holder->alpha = 1;
+        }
+    }
+}
+
+} // namespace zorvane

@@ -1,0 +1,63 @@
+// Covers that let the player see what lies behind them: the on-screen controls, a score board, a time bar.
+//
+// A cover turns see-through only while something that the player steers or goes for lies behind its drawn
+// face, so much of it that the face hides a fair part of what shows of it on the screen, and only once it has
+// stayed there for a moment: what merely comes near, or brushes past, changes nothing. It comes back once its
+// face has been clear for half a second, or for four seconds when things have kept crossing it, and either
+// look lasts half a second at least. It changes its look at most twelve times a minute; a fade that would
+// leave no room for its return within the minute is not made.
+//
+// See-through, a cover draws below half its opacity, and what it dims of its own accord (a jump button in the
+// air) dims in the same measure, so that a jump button tells "can jump" from "cannot jump" either way.
+#pragma once
+
+#include "runtime/display_object.hpp"
+
+#include <span>
+
+namespace zorvane {
+
+class SeeThrough {
+public:
+    static constexpr double SEE_THROUGH_ALPHA = 0.45;
+    static constexpr double HIDING_SHARE = 0.15; // of what shows of a thing, that the face covers
+    static constexpr int DELAY_TICKS = 2;        // behind the face before it fades
+    static constexpr int FADE_TICKS = 3;         // from its full look to see-through
+    static constexpr int CLEAR_TICKS = 30;       // with nothing behind the face before it comes back
+    static constexpr int BUSY_CLEAR_TICKS = 240; // the same, once it has changed so often within the minute:
+    static constexpr int BUSY_CHANGES = 6;
+    static constexpr int RETURN_TICKS = 15; // back to its full look
+    static constexpr int SHORTEST_LOOK_TICKS = 30;
+    static constexpr int CHANGES_A_MINUTE = 12;
+
+    // What the player steers shows through every cover. What it goes for shows through the covers that let
+    // everything through, the controls; a score board leaves alone the balls and coins that fly up under it.
+    enum Lets { STEERED, EVERYTHING };
+
+    // `face` is measured as it is drawn, and `holder`'s alpha is set: `face` itself, or a pane around it
+    // when the game sets the face's alpha too.
+    void add(const DisplayObject& face, DisplayObject& holder, Lets lets);
+    // Once a tick, with what lies behind the covers now.
+    void update(std::span<const DisplayObject* const> steered, std::span<const DisplayObject* const> wanted);
+    // Every cover back to its full look, and forgotten.
+    void release();
+
+private:
+    struct Cover {
+        WeakRef<const DisplayObject> face;
+        WeakRef<DisplayObject> holder;
+        Lets lets;
+        bool isSeeThrough = false;
+        int lookTicks = SHORTEST_LOOK_TICKS; // in its present look; the first may change at once
+        int behindTicks = 0;                 // in a row, with something behind
+        int clearTicks = 0;                  // in a row, with nothing behind
+        std::vector<int> changes{};          // the ticks of its changes within the last minute
+    };
+
+    static void look(Cover& cover, bool isBehind, int tick);
+
+    std::vector<Cover> covers;
+    int tick = 0;
+};
+
+} // namespace zorvane
