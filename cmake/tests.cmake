@@ -12,7 +12,7 @@ target_link_libraries(zorvane-tests PRIVATE PkgConfig::HTTPLIB crypto) # the stu
 pkg_check_modules(MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
 target_link_libraries(zorvane-tests PRIVATE PkgConfig::MIXER) # the tests of the sound files decode them
 add_dependencies(zorvane-tests zorvane zorvane-drive) # some tests start them
-gtest_discover_tests(zorvane-tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+gtest_discover_tests(zorvane-tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
 
 file(GLOB scripts CONFIGURE_DEPENDS tests/scripts/*.zds)
 list(FILTER scripts EXCLUDE REGEX "\\.[2-9]\\.zds$") # further starts, which the first one's test plays
