@@ -99,7 +99,7 @@ TEST_F(Program, PlaysOnWithoutEachLibraryThatItOpensAsItRuns) {
         std::this_thread::sleep_for(std::chrono::seconds(3)); // into the title screen
         EXPECT_EQ(game.terminate(), 0) << library;
         EXPECT_THAT(game.errors(), testing::MatchesRegex("zorvane: cannot load " + library +
-                                                         ": [^\n]*, so the game " + withoutIt + "\n"));
+                                                         " \\([^)\n]*\\), so the game " + withoutIt + "\n"));
     }
 
     const MissingLibrary missing("libcurl.so.4");

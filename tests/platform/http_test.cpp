@@ -195,9 +195,10 @@ TEST(Http, WithoutItsLibraryEveryRequestFailsAsOnANetworkThatIsDown) {
         Http::shutDown(); // as the game ends
         std::exit(0);
     };
-    EXPECT_EXIT(tryEverything(), testing::ExitedWithCode(0),
-                testing::MatchesRegex("zorvane: cannot load libcurl.so.4: [^\n]*, so the game plays offline\n"
-                                      "(0 the HTTP library is missing\n){3}10\n"));
+    EXPECT_EXIT(
+        tryEverything(), testing::ExitedWithCode(0),
+        testing::MatchesRegex("zorvane: cannot load libcurl.so.4 \\([^)\n]*\\), so the game plays offline\n"
+                              "(0 the HTTP library is missing\n){3}10\n"));
 }
 
 } // namespace
