@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstring>
 #include <fstream>
 
 namespace zorvane {
@@ -51,9 +52,14 @@ void giveUpPrivileges() {
 class DiskEndurance : public Trials, public testing::WithParamInterface<Fault> {
 protected:
     void SetUp() override {
-        if (GetParam() >= FULL_DISK &&
-            runApart([&] { std::_Exit(!mountSmallDisk(fs::temp_directory_path())); }) != 0) {
-            GTEST_SKIP() << "cannot mount a file system here";
+        if (GetParam() < FULL_DISK) {
+            return;
+        }
+        const int refusal =
+            runApart([&] { std::_Exit(mountSmallDisk(fs::temp_directory_path()) ? 0 : errno); });
+        if (refusal != 0) {
+            GTEST_SKIP() << "cannot mount a file system here (" << std::strerror(refusal)
+                         << "), so only the file-size limit stands for a full disk";
         }
     }
 
