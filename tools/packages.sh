@@ -23,8 +23,26 @@ if [[ ${1:-} == --tests ]]; then
     packages+=(libgtest-dev libgmock-dev libcpp-httplib-dev libssl-dev clang-format libegl1 libegl-mesa0 xvfb xdotool)
 fi
 
+# say HEADING WORD...: the words after the heading on standard error, wrapped to the terminal's width (or to
+# 100 columns elsewhere), the lines after the first indented.
+say() {
+    local line=$1 width=100 word
+    shift
+    if [[ -t 2 ]]; then
+        width=$(tput cols 2>/dev/null || echo 80)
+    fi
+    for word; do
+        if ((${#line} + 1 + ${#word} >= width)) && [[ $line != '   ' ]]; then
+            printf '%s\n' "$line" >&2
+            line='   '
+        fi
+        line+=" $word"
+    done
+    printf '%s\n' "$line" >&2
+}
+
 if ! command -v dpkg-query >/dev/null; then
-    echo "This is not Debian, so nothing is installed. The build needs the likes of: ${packages[*]}" >&2
+    say "This is not Debian, so nothing is installed. The build needs the likes of:" "${packages[@]}"
     exit 0
 fi
 
@@ -37,7 +55,7 @@ if ((${#missing[@]} == 0)); then
     exit 0
 fi
 
-echo "Missing packages: ${missing[*]}" >&2
+say "Missing packages:" "${missing[@]}"
 # The commands that install them, printed as they stand for whoever has to run them by hand.
 update=(apt-get update -qq)
 install=(env DEBIAN_FRONTEND=noninteractive apt-get install -qq --yes --no-install-recommends "${missing[@]}")
@@ -47,7 +65,9 @@ if ((EUID != 0)); then
     if command -v sudo >/dev/null && { sudo -n true 2>/dev/null || { [[ -t 0 ]] && sudo -v; }; }; then
         as_root=(sudo)
     else
-        echo "Have an administrator run: ${update[*]} && ${install[*]}" >&2
+        # On a line of its own, however long, so that it can be pasted whole.
+        echo "Have an administrator run this line:" >&2
+        echo "${update[*]} && ${install[*]}" >&2
         exit 1
     fi
 fi
