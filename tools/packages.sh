@@ -26,10 +26,11 @@ fi
 # say HEADING WORD...: the words after the heading on standard error, wrapped to the terminal's width (or to
 # 100 columns elsewhere), the lines after the first indented.
 say() {
-    local line=$1 width=100 word
+    local line=$1 width=100 word size
     shift
     if [[ -t 2 ]]; then
-        width=$(tput cols 2>/dev/null || echo 80)
+        { size=$(stty size <&3 2>/dev/null) || size='24 80'; } 3>&2
+        width=${size#* }
     fi
     for word; do
         if ((${#line} + 1 + ${#word} >= width)) && [[ $line != '   ' ]]; then

@@ -6,9 +6,11 @@
 
 # Sets `width` to the terminal's width on standard output, or to 0 when that is not a terminal.
 progress_width() {
+    local size
     width=0
     if [[ -t 1 ]]; then
-        width=$(tput cols 2>/dev/null || echo 80)
+        { size=$(stty size <&3 2>/dev/null) || size='24 80'; } 3>&1
+        width=${size#* }
     fi
 }
 
