@@ -36,14 +36,16 @@ progress_end() {
     fi
 }
 
-# Shows what the build prints, less ninja's check of the source folders, which it makes on every run, and its
-# word that there was nothing to do: with everything up to date, nothing shows.
+# Shows what the build prints, less ninja's check of the source folders, which it makes on every run, its word
+# that there was nothing to do, and the step in which one build has another make its sounds, whose own steps
+# show: with everything up to date, nothing shows.
 show_build() {
     local line width mid_line=''
     progress_width
     while IFS= read -r line; do
         case $line in
             '['*'] Re-checking globbed directories...' | 'ninja: no work to do.') ;;
+            '['[0-9]*'/'[0-9]*'] cd '*' && '*' --build '*' --target '*) ;;
             '['[0-9]*'/'[0-9]*'] '*) progress_step "$line" ;;
             *) progress_line "$line" ;;
         esac
