@@ -64,8 +64,9 @@ skip_reason() {
     ' "$1/Testing/Temporary/LastTest.log" 2>/dev/null
 }
 
-# Shows what ctest prints with a line a test, without the dots that pad every name to the longest, and with the
-# reason of each skipped test under the list of those that did not run. A test that failed stays on a
+# Shows what ctest prints with a line a test, without the dots that pad every name to the longest and without
+# the word for a test that passed, and with the reason of each skipped test under the list of those that did
+# not run. A test that failed stays on a
 # terminal too, with its output; ctest's summary shows as it is.
 show_tests() {
     local line width mid_line='' folder='' reason total
@@ -77,13 +78,13 @@ show_tests() {
             continue
         elif [[ $line =~ $result ]]; then
             total=${BASH_REMATCH[1]#*/}
-            line=$(printf '%*s %-7s %6s s  %s' $((${#total} * 2 + 1)) "${BASH_REMATCH[1]}" "${BASH_REMATCH[4]}" \
-                "${BASH_REMATCH[5]}" "${BASH_REMATCH[2]}")
-            if [[ ${BASH_REMATCH[4]} == Passed || ${BASH_REMATCH[4]} == Skipped ]]; then
-                progress_step "$line"
-            else
-                progress_line "$line"
-            fi
+            line=$(printf '%*s %6s s  %s' $((${#total} * 2 + 1)) "${BASH_REMATCH[1]}" "${BASH_REMATCH[5]}" \
+                "${BASH_REMATCH[2]}")
+            case ${BASH_REMATCH[4]} in
+                Passed) progress_step "$line" ;;
+                Skipped) progress_step "$line  (skipped)" ;;
+                *) progress_line "$line  ***${BASH_REMATCH[4]}" ;;
+            esac
         elif [[ $line =~ $skipped ]]; then
             progress_line "$line"
             reason=$(skip_reason "$folder" "${BASH_REMATCH[1]}")
