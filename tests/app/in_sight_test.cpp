@@ -168,7 +168,7 @@ const Target FLIGHTS_BALL{"balls", [](DisplayObject& game) { return numbered(gam
 const Target FLIGHTS_COINS{"coins", everyVisible<Coin>, false, 0.12};
 // The race's coins fly in from 120 points below its top limit, above the screen, by rule, and so the highest
 // pass behind the score board and the time bar.
-const Target RACE_COINS{"coins", everyVisible<Coin>, false, 0.08};
+const Target RACE_COINS{"coins", everyVisible<Coin>, false, 0.05};
 // The falling member's coins rise past it and leave the screen under the score board and the pause button.
 const Target PASSING_COINS{.what = "coins", .find = everyVisible<Coin>, .isGoneAbove = true};
 // The "YOU" over the member of the player.
