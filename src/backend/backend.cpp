@@ -6,11 +6,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <ctime>
-#include <fstream>
 #include <iostream>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <regex>
 #include <sstream>
@@ -79,6 +85,69 @@ Json recordIn(const HttpRequest& request) {
     }
     return record;
 }
+
+// One copy of each song that is being sent, shared by all its readers and given back to the system when the
+// last of them is done, so that a thousand readers cost one song.
+class SongShelf {
+public:
+    // Null when the file cannot be read.
+    SharedBytes song(const std::filesystem::path& file) {
+        const std::scoped_lock lock(guard);
+        std::erase_if(songs, [](const auto& entry) { return entry.second.expired(); });
+        std::weak_ptr<const std::string_view>& shelved = songs[file];
+        SharedBytes song = shelved.lock();
+        if (!song) {
+            song = read(file);
+            shelved = song;
+        }
+        return song;
+    }
+
+private:
+    // Into pages of its own, which go back to the system as a whole once it is freed.
+    static SharedBytes read(const std::filesystem::path& file) {
+        const int descriptor = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat status {};
+        if (descriptor < 0 || fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+            if (descriptor >= 0) {
+                close(descriptor);
+            }
+            return nullptr;
+        }
+        const auto size = static_cast<std::size_t>(status.st_size);
+        void* pages = size == 0
+                          ? nullptr
+                          : mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        std::size_t done = 0;
+        while (pages != MAP_FAILED && done < size) {
+            const ssize_t got = ::read(descriptor, static_cast<char*>(pages) + done, size - done);
+            if (got <= 0) {
+                break;
+            }
+            done += static_cast<std::size_t>(got);
+        }
+        close(descriptor);
+        if (pages == MAP_FAILED || done < size) {
+            if (pages != MAP_FAILED && pages != nullptr) {
+                munmap(pages, size);
+            }
+            return nullptr;
+        }
+        if (pages != nullptr) {
+            mprotect(pages, size, PROT_READ);
+        }
+        return {new std::string_view(static_cast<const char*>(pages), size),
+                [](const std::string_view* bytes) {
+                    if (!bytes->empty()) {
+                        munmap(const_cast<char*>(bytes->data()), bytes->size());
+                    }
+                    delete bytes;
+                }};
+    }
+
+    std::mutex guard;
+    std::map<std::filesystem::path, std::weak_ptr<const std::string_view>> songs;
+};
 
 } // namespace
 
@@ -175,13 +244,11 @@ private:
         if (match[1] != account.applicationId || track > TRACK_COUNT) {
             throw Refusal{404, "No such song"};
         }
-        std::ifstream file(options.songsDirectory / ("Mus" + std::to_string(track) + ".mp3"),
-                           std::ios::binary);
-        std::ostringstream bytes;
-        if (!(bytes << file.rdbuf())) {
+        SharedBytes song = shelf.song(options.songsDirectory / ("Mus" + std::to_string(track) + ".mp3"));
+        if (!song) {
             throw Refusal{404, "No such song"};
         }
-        return {.status = 200, .body = bytes.str(), .contentType = "audio/mpeg"};
+        return {.status = 200, .contentType = "audio/mpeg", .sharedBody = std::move(song)};
     }
 
     HttpAnswer tellTime(const HttpRequest&, const std::smatch&) {
@@ -209,6 +276,7 @@ private:
         {"GET", std::regex("/"), false, &Server::answerProbe},
     };
     PlayerTable players;
+    SongShelf shelf;
     // Last, so that it stops serving before the rest goes.
     HttpServer http;
 };

@@ -9,7 +9,10 @@
 #include <boost/beast/http/parser.hpp>
 #include <boost/beast/http/status.hpp>
 
+#include <linux/sockios.h>
+#include <malloc.h>
 #include <pthread.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -19,6 +22,8 @@
 #include <charconv>
 #include <iostream>
 #include <limits>
+#include <list>
+#include <mutex>
 #include <stdexcept>
 #include <thread>
 
@@ -44,7 +49,8 @@ constexpr std::size_t BODY_BYTES = 256 * 1024;
 constexpr std::size_t READ_BYTES = 4096;
 constexpr std::size_t MOST_READ_BYTES = 64 * 1024;
 
-// After a refusal the client has this long to read it, while what it still sends is thrown away.
+// Once the client has acknowledged the whole answer, it has this long to close the connection itself, while
+// what it still sends is thrown away.
 constexpr auto LINGERING = 2s;
 
 // The connections are served by events on these threads. A route's work (SQLite, a song read from the disk)
@@ -53,6 +59,9 @@ constexpr int THREADS = 2;
 // Open files the connections leave to the rest of the process: the table, the songs, and in the game its own.
 constexpr rlim_t FILES_LEFT_FREE = 256;
 constexpr auto ACCEPT_AGAIN_AFTER = 100ms;
+constexpr auto EVICTED_CLOSES_WITHIN = 1ms;
+// The heaps are trimmed once this many connections fewer are open than at the most since the last trim.
+constexpr std::size_t TRIM_AFTER_FALL = 64;
 
 // The methods that there are, whether or not a route takes them.
 constexpr std::array<std::string_view, 10> METHODS{"GET",     "HEAD",    "POST",  "PUT",   "DELETE",
@@ -144,6 +153,19 @@ std::optional<std::vector<Range>> rangesIn(std::string_view header) {
     }
 }
 
+// The path and query of a target, which may be a whole address ("http://host:port/path?query").
+std::string pathOf(std::string_view target) {
+    const std::size_t scheme = target.find("://");
+    if (target.starts_with('/') || scheme == std::string_view::npos || scheme == 0 ||
+        !std::ranges::all_of(target.substr(0, scheme), [](char c) { return std::isalpha(c) != 0; })) {
+        return std::string(target);
+    }
+    const std::size_t path = target.find_first_of("/?", scheme + 3);
+    return path == std::string_view::npos ? "/"
+           : target[path] == '?'          ? "/" + std::string(target.substr(path))
+                                          : std::string(target.substr(path));
+}
+
 HttpAnswer refusal(int status, std::string_view message) {
     return {.status = status,
             .body = R"({"message":")" + std::string(message) + "\"}",
@@ -192,42 +214,90 @@ struct HttpServer::State {
     HttpDeadlines deadlines;
     std::size_t fileLimit = 0;
     std::size_t connectionLimit = 0;
+    // The connections in the table: those open, less those being closed.
     std::atomic<std::size_t> connections = 0;
-    std::atomic<bool> refusing = false;
+    std::atomic<std::size_t> mostSinceTrimmed = 0;
+    // The connections that have sent nothing yet, the oldest first: the first to go when the table is full.
+    std::mutex silentLock;
+    std::list<Connection*> silent;
+    std::mutex refusalLock;
+    std::string refusedWhy;
+    std::size_t refusedUntold = 0;
+    Clock::time_point lastTold{};
     // Destroyed before the members above, which the connections that it still holds use.
     asio::io_context context{THREADS};
     tcp::acceptor acceptor{context};
     asio::steady_timer acceptAgain{context};
+    asio::steady_timer housekeeping{context};
     std::vector<std::thread> threads;
 
     void accept();
-    // Says once, on standard error, why connections are turned away, until one is taken again.
+    void admit(tcp::socket&& socket);
+    void acceptAfter(std::chrono::milliseconds wait);
+    // Closes the oldest connection that has sent nothing, to make room for a new one; false when there is
+    // none.
+    bool evictOldestSilent();
+    // Says on standard error why connections are turned away: at once, then at most once a `checksEvery`,
+    // with the number turned away since the line before.
     void tellRefusal(const std::string& why);
+    void tellRefusalsLocked();
+    void keepHouse();
 };
 
 class HttpServer::Connection : public std::enable_shared_from_this<Connection> {
 public:
     Connection(tcp::socket&& accepted, State& state)
-        : socket(std::move(accepted)), timer(socket.get_executor()), buffer(HEADER_BYTES + READ_BYTES),
-          state(state), opened(Clock::now()) {
-        ++state.connections;
-        parser.header_limit(HEADER_BYTES + READ_BYTES); // it counts, but the limit is checked here
-        // Checked against the Content-Length before any of the body is read.
-        parser.body_limit(std::numeric_limits<std::uint64_t>::max());
+        : socket(std::move(accepted)), timer(socket.get_executor()), state(state), opened(Clock::now()) {
+        error_code ignored;
+        socket.non_blocking(true, ignored); // what it drains after the answer is read as it comes
     }
 
     Connection(const Connection&) = delete;
-    ~Connection() { --state.connections; }
+    ~Connection() { leaveTable(); }
 
     void start() {
-        read();
+        awaitBytes();
         watch();
     }
 
+    // Called on its own strand.
+    void evict() { close(); }
+
 private:
+    friend struct HttpServer::State;
+
     enum class Phase { Reading, Answering, Lingering, Closed };
 
+    // What reading a request takes, given back once it is answered.
+    struct Reading {
+        boost::beast::flat_buffer buffer{HEADER_BYTES + READ_BYTES};
+        http::request_parser<http::dynamic_body> parser;
+        HttpRequest request;
+        std::vector<Range> ranges;
+    };
+
+    // Waits for the first bytes without a buffer, so that a connection that sends nothing costs little.
+    void awaitBytes() {
+        socket.async_wait(tcp::socket::wait_read, [self = shared_from_this()](error_code error) {
+            if (self->phase != Phase::Reading) {
+                return;
+            }
+            if (error) {
+                self->close();
+                return;
+            }
+            self->leaveSilence();
+            self->reading = std::make_unique<Reading>();
+            // It counts, but the limit is checked here.
+            self->reading->parser.header_limit(HEADER_BYTES + READ_BYTES);
+            // Checked against the Content-Length before any of the body is read.
+            self->reading->parser.body_limit(std::numeric_limits<std::uint64_t>::max());
+            self->read();
+        });
+    }
+
     void read() {
+        boost::beast::flat_buffer& buffer = reading->buffer;
         const std::size_t room = std::min(READ_BYTES, buffer.max_size() - buffer.size());
         socket.async_read_some(buffer.prepare(room),
                                [self = shared_from_this()](error_code error, std::size_t bytes) {
@@ -239,6 +309,10 @@ private:
         if (phase != Phase::Reading) {
             return;
         }
+        if (error == asio::error::would_block || error == asio::error::try_again) {
+            read();
+            return;
+        }
         if (error) {
             close(); // the client has gone
             return;
@@ -247,6 +321,8 @@ private:
             firstByte = Clock::now();
         }
         receivedBytes += bytes;
+        boost::beast::flat_buffer& buffer = reading->buffer;
+        http::request_parser<http::dynamic_body>& parser = reading->parser;
         buffer.commit(bytes);
         while (buffer.size() > 0 && !parser.is_done()) {
             const std::size_t used = parser.put(buffer.data(), error);
@@ -272,7 +348,7 @@ private:
                     return;
                 }
                 headerAccepted = true;
-                if (request.method == "GET") {
+                if (reading->request.method == "GET") {
                     serve(); // a body there would mean nothing
                     return;
                 }
@@ -288,6 +364,8 @@ private:
 
     // Checks the header as a whole, and answers a refusal if there is one. Else `request` is filled.
     std::optional<HttpAnswer> acceptHeader() {
+        http::request_parser<http::dynamic_body>& parser = reading->parser;
+        HttpRequest& request = reading->request;
         const auto& header = parser.get();
         request.method = std::string(view(header.method_string()));
         if (std::ranges::find(METHODS, request.method) == METHODS.end() ||
@@ -307,7 +385,14 @@ private:
             }
             request.headers.emplace_back(view(field.name_string()), view(field.value()));
         }
-        const std::string_view target = view(header.target());
+        // HTTP/1.1 names the host in exactly one line, whatever the address says.
+        const auto hosts = std::ranges::count_if(
+            request.headers, [](const auto& field) { return equalIgnoringCase(field.first, "Host"); });
+        if ((header.version() == 11 && hosts != 1) || hosts > 1) {
+            return refusal(400, "A request names its host once");
+        }
+        const std::string whole = pathOf(view(header.target()));
+        const std::string_view target = whole;
         const std::size_t question = target.find('?');
         request.path = decoded(target.substr(0, question), false);
         request.query = queryOf(question == std::string_view::npos ? "" : target.substr(question + 1));
@@ -320,7 +405,7 @@ private:
             if (!asked) {
                 return HttpAnswer{.status = 416};
             }
-            ranges = std::move(*asked);
+            reading->ranges = std::move(*asked);
         }
 
         // Only a plain body of a declared length can be held to a size. Nor may an answer be made to swell:
@@ -332,8 +417,8 @@ private:
         if (request.hasHeader("Content-Encoding")) {
             return refusal(415, "A body must not be compressed");
         }
-        if (ranges.size() > 1) {
-            ranges.clear();
+        if (reading->ranges.size() > 1) {
+            reading->ranges.clear();
             return refusal(416, "One range at most");
         }
         if (mayHaveBody && parser.content_length().value_or(0) > BODY_BYTES) {
@@ -352,7 +437,8 @@ private:
     }
 
     void serve() {
-        request.body = boost::beast::buffers_to_string(parser.get().body().data());
+        HttpRequest& request = reading->request;
+        request.body = boost::beast::buffers_to_string(reading->parser.get().body().data());
         HttpAnswer answered;
         try {
             answered = state.handlers.answer(request);
@@ -363,14 +449,14 @@ private:
         answer(std::move(answered));
     }
 
-    // Cuts a whole answer to the range asked for.
+    // Cuts the body to the range asked for, and answers the header line that says so, if any.
     std::string cutToRange(HttpAnswer& answered) {
-        if (answered.status != 200 || ranges.size() != 1) {
+        if (answered.status != 200 || !reading || reading->ranges.size() != 1) {
             return "";
         }
-        const auto size = static_cast<long long>(answered.body.size());
-        long long first = ranges[0].first;
-        long long last = ranges[0].last;
+        const auto size = static_cast<long long>(body.size());
+        long long first = reading->ranges[0].first;
+        long long last = reading->ranges[0].last;
         if (first < 0) {
             first = std::max(0LL, size - last);
             last = size - 1;
@@ -378,12 +464,12 @@ private:
             last = size - 1;
         }
         if (first >= size || last < first) {
-            answered = {.status = 416, .contentType = answered.contentType};
+            answered.status = 416;
+            body = {};
             return "Content-Range: bytes */" + std::to_string(size) + "\r\n";
         }
         answered.status = 206;
-        answered.body =
-            answered.body.substr(static_cast<std::size_t>(first), static_cast<std::size_t>(last - first + 1));
+        body = body.substr(static_cast<std::size_t>(first), static_cast<std::size_t>(last - first + 1));
         return "Content-Range: bytes " + std::to_string(first) + "-" + std::to_string(last) + "/" +
                std::to_string(size) + "\r\n";
     }
@@ -393,27 +479,42 @@ private:
         socket.cancel(ignored); // the read under way, when the answer is to a request that came too slowly
         phase = Phase::Answering;
         lastProgress = Clock::now();
-        const std::string range = cutToRange(answered);
-        outgoing = "HTTP/1.1 " + std::to_string(answered.status) + " " +
-                   std::string(view(http::obsolete_reason(static_cast<http::status>(answered.status)))) +
-                   "\r\n" + (answersWithoutBody ? "Accept-Ranges: bytes\r\n" : "") + "Connection: close\r\n" +
-                   "Content-Length: " + std::to_string(answered.body.size()) + "\r\n" + range +
-                   (answered.contentType.empty() ? "" : "Content-Type: " + answered.contentType + "\r\n") +
-                   "\r\n";
-        if (!answersWithoutBody) {
-            outgoing += answered.body;
+        if (answered.sharedBody) {
+            sharedBody = std::move(answered.sharedBody);
+            body = *sharedBody;
+        } else {
+            ownBody = std::move(answered.body);
+            body = ownBody;
         }
+        const std::string range = cutToRange(answered);
+        head = "HTTP/1.1 " + std::to_string(answered.status) + " " +
+               std::string(view(http::obsolete_reason(static_cast<http::status>(answered.status)))) + "\r\n" +
+               (answersWithoutBody ? "Accept-Ranges: bytes\r\n" : "") + "Connection: close\r\n" +
+               "Content-Length: " + std::to_string(body.size()) + "\r\n" + range +
+               (answered.contentType.empty() ? "" : "Content-Type: " + answered.contentType + "\r\n") +
+               "\r\n";
+        if (answersWithoutBody) {
+            body = {};
+        }
+        reading.reset(); // the request, its header and the buffer it was read into are done with
         write();
     }
 
     void write() {
-        socket.async_write_some(
-            asio::buffer(outgoing.data() + written, outgoing.size() - written),
-            [self = shared_from_this()](error_code error, std::size_t bytes) { self->wrote(error, bytes); });
+        const std::array<asio::const_buffer, 2> rest{asio::buffer(head) + std::min(written, head.size()),
+                                                     asio::buffer(body.data(), body.size()) +
+                                                         (written > head.size() ? written - head.size() : 0)};
+        socket.async_write_some(rest, [self = shared_from_this()](error_code error, std::size_t bytes) {
+            self->wrote(error, bytes);
+        });
     }
 
     void wrote(error_code error, std::size_t bytes) {
         if (phase != Phase::Answering) {
+            return;
+        }
+        if (error == asio::error::would_block || error == asio::error::try_again) {
+            write();
             return;
         }
         if (error) {
@@ -422,36 +523,47 @@ private:
         }
         written += bytes;
         lastProgress = Clock::now();
-        if (written < outgoing.size()) {
+        if (written < head.size() + body.size()) {
             write();
-        } else if (parser.is_done() || receivedBytes >= MOST_READ_BYTES) {
-            close();
-        } else {
-            // Closed at once with bytes unread, the connection would be reset, which can cost the client
-            // the refusal that it has not read yet.
-            phase = Phase::Lingering;
-            lingeringSince = Clock::now();
-            error_code ignored;
-            socket.shutdown(tcp::socket::shutdown_send, ignored);
-            discard();
+            return;
         }
+        // All of it is with the system now. Closed at once, a connection with bytes unread would be reset,
+        // and the reset would throw away what the client has not received yet: so the sending side is shut,
+        // what the client still sends is drained, and the connection is closed once the client has it all.
+        phase = Phase::Lingering;
+        head = {};
+        body = {};
+        ownBody = {};
+        sharedBody.reset();
+        socket.shutdown(tcp::socket::shutdown_send, error);
+        drain();
     }
 
-    void discard() {
-        buffer.clear();
-        const std::size_t room = std::min(READ_BYTES, MOST_READ_BYTES - receivedBytes);
-        socket.async_read_some(buffer.prepare(room),
-                               [self = shared_from_this()](error_code error, std::size_t bytes) {
-                                   if (self->phase != Phase::Lingering) {
-                                       return;
-                                   }
-                                   self->receivedBytes += bytes;
-                                   if (error || self->receivedBytes >= MOST_READ_BYTES) {
-                                       self->close();
-                                   } else {
-                                       self->discard();
-                                   }
-                               });
+    void drain() {
+        if (receivedBytes >= MOST_READ_BYTES) {
+            return; // nothing more is read: the connection waits for its answer to be taken, and closes
+        }
+        socket.async_wait(tcp::socket::wait_read, [self = shared_from_this()](error_code error) {
+            if (self->phase != Phase::Lingering) {
+                return;
+            }
+            std::array<char, READ_BYTES> thrownAway{};
+            while (!error && self->receivedBytes < MOST_READ_BYTES) {
+                const std::size_t room = std::min(thrownAway.size(), MOST_READ_BYTES - self->receivedBytes);
+                self->receivedBytes += self->socket.read_some(asio::buffer(thrownAway.data(), room), error);
+            }
+            if (error == asio::error::would_block || error == asio::error::try_again) {
+                self->drain();
+            } else if (error) {
+                self->close(); // the client has closed: it has all that it will read
+            }
+        });
+    }
+
+    // Bytes of the answer that the client has not acknowledged yet.
+    std::size_t unacknowledged() {
+        int bytes = 0;
+        return ioctl(socket.native_handle(), SIOCOUTQ, &bytes) == 0 ? static_cast<std::size_t>(bytes) : 0;
     }
 
     void watch() {
@@ -478,40 +590,77 @@ private:
                  static_cast<double>(receivedBytes) < deadlines.minimumRate * taken.count())) {
                 answer({.status = 408});
             }
-        } else if ((phase == Phase::Answering && now - lastProgress > deadlines.answerStall) ||
-                   (phase == Phase::Lingering && now - lingeringSince > LINGERING)) {
+        } else if (phase == Phase::Answering && now - lastProgress > deadlines.answerStall) {
             close();
             return;
+        } else if (phase == Phase::Lingering) {
+            const std::size_t unread = unacknowledged();
+            if (unread != unreadByClient) {
+                unreadByClient = unread;
+                lastProgress = now;
+            }
+            // The client has had the whole answer for a while, or takes none of it.
+            if ((unread == 0 && now - lastProgress >= LINGERING) ||
+                now - lastProgress > deadlines.answerStall) {
+                close();
+                return;
+            }
         }
         watch();
     }
 
+    void leaveSilence() {
+        const std::scoped_lock lock(state.silentLock);
+        if (silentPlace) {
+            state.silent.erase(*silentPlace);
+            silentPlace.reset();
+        }
+    }
+
+    void leaveTable() {
+        leaveSilence();
+        if (inTable.exchange(false)) {
+            --state.connections;
+        }
+    }
+
     void close() {
+        if (phase == Phase::Closed) {
+            return;
+        }
         phase = Phase::Closed;
         error_code ignored;
         socket.shutdown(tcp::socket::shutdown_both, ignored);
         socket.close(ignored);
         timer.cancel();
+        leaveTable();
+        reading.reset();
+        sharedBody.reset();
+        ownBody = {};
+        head = {};
     }
 
     tcp::socket socket;
     asio::steady_timer timer;
-    boost::beast::flat_buffer buffer;
-    http::request_parser<http::dynamic_body> parser;
     State& state;
+    std::unique_ptr<Reading> reading;
     Phase phase = Phase::Reading;
     const Clock::time_point opened;
     Clock::time_point firstByte{};
     Clock::time_point lastProgress{};
-    Clock::time_point lingeringSince{};
     std::size_t receivedBytes = 0;
     std::size_t headerBytes = 0;
     bool headerAccepted = false;
     bool answersWithoutBody = false;
-    HttpRequest request;
-    std::vector<Range> ranges;
-    std::string outgoing;
+    std::string head;
+    std::string_view body;
+    std::string ownBody;
+    SharedBytes sharedBody;
     std::size_t written = 0;
+    std::size_t unreadByClient = 0;
+    // Guarded by the state's `silentLock`.
+    std::optional<std::list<Connection*>::iterator> silentPlace;
+    std::atomic<bool> inTable = true;
 };
 
 void HttpServer::State::accept() {
@@ -520,17 +669,17 @@ void HttpServer::State::accept() {
             return; // shutting down
         }
         if (error) {
-            // Out of open files, as the rest of the process may use them too: try again shortly, not at once.
-            tellRefusal(error.message());
-            acceptAgain.expires_after(ACCEPT_AGAIN_AFTER);
-            acceptAgain.async_wait([this](error_code waited) {
-                if (!waited) {
-                    accept();
-                }
-            });
+            // No file is left, as the rest of the process uses them too: a silent connection makes room, or
+            // else the server tries again shortly, not at once.
+            if (evictOldestSilent()) {
+                acceptAfter(EVICTED_CLOSES_WITHIN);
+            } else {
+                tellRefusal(error.message());
+                acceptAfter(ACCEPT_AGAIN_AFTER);
+            }
             return;
         }
-        if (connections >= connectionLimit) {
+        if (connections >= connectionLimit && !evictOldestSilent()) {
             tellRefusal(std::to_string(connectionLimit) + " connections are open, as many as the limit of " +
                         std::to_string(fileLimit) + " open files leaves room for");
             constexpr std::string_view BUSY = "HTTP/1.1 503 Service Unavailable\r\nConnection: close\r\n"
@@ -539,17 +688,92 @@ void HttpServer::State::accept() {
             socket.write_some(asio::buffer(BUSY), ignored);
             socket.close(ignored);
         } else {
-            refusing = false;
-            std::make_shared<Connection>(std::move(socket), *this)->start();
+            admit(std::move(socket));
         }
         accept();
     });
 }
 
-void HttpServer::State::tellRefusal(const std::string& why) {
-    if (!refusing.exchange(true)) {
-        std::cerr << "backend: refusing new connections: " << why << '\n';
+void HttpServer::State::admit(tcp::socket&& socket) {
+    auto connection = std::make_shared<Connection>(std::move(socket), *this);
+    {
+        const std::scoped_lock lock(silentLock);
+        connection->silentPlace = silent.insert(silent.end(), connection.get());
     }
+    const std::size_t open = ++connections;
+    if (open > mostSinceTrimmed) {
+        mostSinceTrimmed = open;
+    }
+    connection->start();
+}
+
+void HttpServer::State::acceptAfter(std::chrono::milliseconds wait) {
+    acceptAgain.expires_after(wait);
+    acceptAgain.async_wait([this](error_code waited) {
+        if (!waited) {
+            accept();
+        }
+    });
+}
+
+bool HttpServer::State::evictOldestSilent() {
+    std::shared_ptr<Connection> oldest;
+    {
+        const std::scoped_lock lock(silentLock);
+        while (!oldest && !silent.empty()) {
+            Connection* first = silent.front();
+            silent.pop_front();
+            first->silentPlace.reset();
+            oldest = first->weak_from_this().lock(); // none when it is being destroyed, and so leaves anyway
+        }
+    }
+    if (!oldest) {
+        return false;
+    }
+    if (oldest->inTable.exchange(false)) {
+        --connections;
+    }
+    asio::post(oldest->socket.get_executor(), [oldest] { oldest->evict(); });
+    return true;
+}
+
+void HttpServer::State::tellRefusal(const std::string& why) {
+    const std::scoped_lock lock(refusalLock);
+    refusedWhy = why;
+    ++refusedUntold;
+    if (Clock::now() - lastTold >= deadlines.checksEvery) {
+        tellRefusalsLocked();
+    }
+}
+
+void HttpServer::State::tellRefusalsLocked() {
+    std::cerr << "backend: refusing new connections: " + refusedWhy + " (" + std::to_string(refusedUntold) +
+                     " refused)\n";
+    refusedUntold = 0;
+    lastTold = Clock::now();
+}
+
+void HttpServer::State::keepHouse() {
+    housekeeping.expires_after(deadlines.checksEvery);
+    housekeeping.async_wait([this](error_code error) {
+        if (error) {
+            return;
+        }
+        {
+            const std::scoped_lock lock(refusalLock);
+            if (refusedUntold > 0 && Clock::now() - lastTold >= deadlines.checksEvery) {
+                tellRefusalsLocked();
+            }
+        }
+        // The memory of connections that have gone stays with the process, in pieces among the threads'
+        // heaps, unless it is given back: after a burst, it is.
+        const std::size_t open = connections;
+        if (mostSinceTrimmed >= open + TRIM_AFTER_FALL) {
+            mostSinceTrimmed = open;
+            malloc_trim(0);
+        }
+        keepHouse();
+    });
 }
 
 HttpServer::HttpServer(const std::string& host, int port, Handlers handlers, HttpDeadlines deadlines)
@@ -572,6 +796,7 @@ HttpServer::HttpServer(const std::string& host, int port, Handlers handlers, Htt
         throw std::runtime_error("cannot listen on " + host + ":" + std::to_string(port));
     }
     state->accept();
+    state->keepHouse();
     for (int i = 0; i < THREADS; ++i) {
         state->threads.emplace_back([this] {
             nameThisThread();

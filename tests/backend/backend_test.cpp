@@ -11,17 +11,23 @@
 #include <nlohmann/json.hpp>
 
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
+#include <numeric>
+#include <sstream>
+#include <thread>
 
 namespace zorvane {
 namespace {
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
+using std::chrono::steady_clock;
 
 class LocalBackend : public testing::Test {
 protected:
@@ -178,7 +184,7 @@ std::string headerLines(std::size_t bytes, std::size_t valueBytes = 1) {
 // Each is refused from its header alone, while the client is still sending what the server will never read.
 TEST_F(LocalBackend, RefusesOversizedRequestsFromTheirHeader) {
     const std::string probe = "GET / HTTP/1.1\r\nHost: x\r\n";
-    const std::string post = "POST /v1/data/Player HTTP/1.1\r\n" + keyLines();
+    const std::string post = "POST /v1/data/Player HTTP/1.1\r\nHost: x\r\n" + keyLines();
     const std::string longId = R"({"playerID": ")" + std::string(100000, 'a') + "\"}";
     std::string hundredLines; // with the Host line
     for (int i = 1; i < 100; ++i) {
@@ -219,7 +225,7 @@ TEST_F(LocalBackend, RefusesOversizedRequestsFromTheirHeader) {
 }
 
 TEST_F(LocalBackend, AsksForABodyOnlyWhenItWouldTakeIt) {
-    const std::string post = "POST /v1/data/Player HTTP/1.1\r\nExpect: 100-continue\r\n";
+    const std::string post = "POST /v1/data/Player HTTP/1.1\r\nHost: x\r\nExpect: 100-continue\r\n";
     const std::string record = R"({"playerID": "a"})";
     RawConnection asked(port());
     asked.exchange(post + keyLines() + "Content-Length: " + std::to_string(record.size()) + "\r\n\r\n", {}, 0,
@@ -244,7 +250,7 @@ TEST_F(LocalBackend, ManySlowClientsHoldNobodyUp) {
     for (int i = 0; i < 300; ++i) {
         slow.emplace_back(port());
         slow.back().trickle(i % 2 == 0 ? "GET / HTTP/1.1\r\nHost: x\r\n"
-                                       : "POST /v1/data/Player HTTP/1.1\r\n" + keyLines() +
+                                       : "POST /v1/data/Player HTTP/1.1\r\nHost: x\r\n" + keyLines() +
                                              "Content-Length: 1000\r\n\r\n{");
     }
     EXPECT_TRUE(get("/time/scripts/clock-8/time_request.php").ok());
@@ -252,7 +258,77 @@ TEST_F(LocalBackend, ManySlowClientsHoldNobodyUp) {
     EXPECT_EQ(std::ranges::count_if(slow, [](RawConnection& client) { return client.closed(); }), 0);
 }
 
-TEST_F(LocalBackend, RaisesItsOpenFileLimitAndSaysWhenItIsReached) {
+// A backend of its own, started as a program under `prlimit`, when that is given.
+struct Standalone {
+    explicit Standalone(const std::vector<std::string>& limits = {})
+        : process([&] {
+              std::vector<std::string> command;
+              if (!limits.empty()) {
+                  command = {"prlimit"};
+                  command.insert(command.end(), limits.begin(), limits.end());
+              }
+              for (const std::string& word :
+                   {(Device::current().applicationDirectory / "zorvane-backend").string(),
+                    std::string("--data-dir"), data.path().string()}) {
+                  command.push_back(word);
+              }
+              return command;
+          }()) {
+        EXPECT_TRUE(eventually([&] { return process.output().ends_with('\n'); })) << process.errors();
+        address = process.output().substr(0, process.output().size() - 1);
+        port = std::stoi(address.substr(address.rfind(':') + 1));
+        applicationId = Json::parse(std::ifstream(data.path() / "settings.json")).at("backendApplicationId");
+    }
+
+    double residentKiB() const {
+        std::ifstream status("/proc/" + std::to_string(process.processId()) + "/status");
+        for (std::string line; std::getline(status, line);) {
+            if (line.starts_with("VmRSS:")) {
+                return std::stod(line.substr(6));
+            }
+        }
+        return 0;
+    }
+
+    // Bytes that have reached its connections and that it has not read yet.
+    std::size_t unread() const {
+        char local[16];
+        std::snprintf(local, sizeof local, ":%04X", port);
+        std::ifstream table("/proc/net/tcp");
+        std::size_t bytes = 0;
+        for (std::string line; std::getline(table, line);) {
+            std::istringstream fields(line);
+            std::string slot, from, to, state, queues;
+            fields >> slot >> from >> to >> state >> queues;
+            if (from.ends_with(local) && state == "01") {
+                bytes += std::stoul(queues.substr(queues.find(':') + 1), nullptr, 16);
+            }
+        }
+        return bytes;
+    }
+
+    TemporaryFolder data;
+    ChildProcess process;
+    std::string address;
+    int port = 0;
+    std::string applicationId;
+};
+
+const std::string PROBE = "GET / HTTP/1.1\r\nHost: x\r\n\r\n";
+
+// The numbers of connections refused that the lines on standard error give, one a line.
+std::vector<int> refusalsTold(const std::string& errors) {
+    std::vector<int> told;
+    std::istringstream lines(errors);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("refusing new connections") != std::string::npos) {
+            told.push_back(std::stoi(line.substr(line.rfind('(') + 1)));
+        }
+    }
+    return told;
+}
+
+TEST_F(LocalBackend, RaisesItsOpenFileLimit) {
     rlimit files{};
     getrlimit(RLIMIT_NOFILE, &files);
     files.rlim_cur = std::min<rlim_t>(files.rlim_max, 512);
@@ -261,26 +337,152 @@ TEST_F(LocalBackend, RaisesItsOpenFileLimitAndSaysWhenItIsReached) {
     rlimit raised{};
     getrlimit(RLIMIT_NOFILE, &raised);
     EXPECT_EQ(raised.rlim_cur, raised.rlim_max);
+}
 
-    // With room for 300 open files, half of them are for connections.
-    const TemporaryFolder data;
-    ChildProcess alone({"prlimit", "--nofile=300:300",
-                        Device::current().applicationDirectory / "zorvane-backend", "--data-dir",
-                        data.path()});
-    ASSERT_TRUE(eventually([&] { return alone.output().ends_with('\n'); }));
-    const int alonePort = std::stoi(alone.output().substr(alone.output().rfind(':') + 1));
-    std::vector<RawConnection> open;
-    for (int i = 0; i < 150; ++i) {
-        open.emplace_back(alonePort);
-        open.back().trickle("G");
+// With room for 300 open files, half of them are for connections. When they are all taken, the oldest that
+// has sent nothing makes room for a new one; only when every one is at work is a new one refused.
+TEST(StandaloneBackend, AFullTableClosesTheOldestSilentConnectionFirst) {
+    const Standalone alone({"--nofile=300:300"});
+    std::vector<RawConnection> working;
+    for (int i = 0; i < 100; ++i) {
+        working.emplace_back(alone.port);
+        working.back().trickle("G");
     }
-    const RawConnection::Answer refused = RawConnection(alonePort).exchange("GET / HTTP/1.1\r\n\r\n");
+    ASSERT_TRUE(eventually([&] { return alone.unread() == 0; })); // so that the server knows they work
+    std::vector<RawConnection> silent;
+    for (int i = 0; i < 100; ++i) {
+        silent.emplace_back(alone.port);
+    }
+    EXPECT_EQ(RawConnection(alone.port).exchange(PROBE).status, 204);
+    EXPECT_TRUE(eventually([&] { return silent.front().closed(); }));
+    EXPECT_FALSE(silent.back().closed());
+    EXPECT_EQ(std::ranges::count_if(working, [](RawConnection& client) { return client.closed(); }), 0);
+    EXPECT_EQ(alone.process.errors(), "");
+
+    for (int i = 0; i < 50; ++i) {
+        working.emplace_back(alone.port);
+        working.back().trickle("G");
+    }
+    ASSERT_TRUE(eventually([&] { return alone.unread() == 0; }));
+    EXPECT_TRUE(eventually([&] { return silent.back().closed(); }));
+    const RawConnection::Answer refused = RawConnection(alone.port).exchange(PROBE);
     EXPECT_EQ(refused.status, 503);
     EXPECT_LT(refused.took, std::chrono::seconds(1));
-    EXPECT_THAT(alone.errors(), testing::HasSubstr("refusing new connections: 150 connections are open"));
-    open.pop_back();
-    EXPECT_TRUE(eventually(
-        [&] { return RawConnection(alonePort).exchange("GET / HTTP/1.1\r\n\r\n").status == 204; }));
+    EXPECT_THAT(alone.process.errors(),
+                testing::HasSubstr("refusing new connections: 150 connections are open"));
+
+    // Refusals in a burst are told in one line, and the next line counts those that followed.
+    const auto burst = steady_clock::now();
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(RawConnection(alone.port).exchange(PROBE).status, 503);
+    }
+    const auto seconds =
+        std::chrono::duration_cast<std::chrono::seconds>(steady_clock::now() - burst).count();
+    EXPECT_TRUE(eventually([&] {
+        const std::vector<int> told = refusalsTold(alone.process.errors());
+        return std::accumulate(told.begin(), told.end(), 0) == 21;
+    }));
+    EXPECT_LE(refusalsTold(alone.process.errors()).size(), 2U + static_cast<std::size_t>(seconds));
+
+    working.pop_back();
+    EXPECT_TRUE(eventually([&] { return RawConnection(alone.port).exchange(PROBE).status == 204; }));
+}
+
+// A client that asks for a song and reads none of it, with a receive buffer of a few kilobytes.
+int slowReader(int port, const std::string& request) {
+    const int client = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int bytes = 4096;
+    setsockopt(client, SOL_SOCKET, SO_RCVBUF, &bytes, sizeof bytes);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    EXPECT_EQ(connect(client, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    EXPECT_EQ(send(client, request.data(), request.size(), 0), static_cast<ssize_t>(request.size()));
+    return client;
+}
+
+// Hundreds of clients that ask for a song and take none of it share one copy: what each will not take waits
+// in the system's buffers, and what they cost goes back when they go.
+TEST(StandaloneBackend, SlowReadersShareOneCopyOfASong) {
+    constexpr int READERS = 300;
+    const Standalone alone;
+    const std::string song =
+        "GET /" + alone.applicationId + "/v1/files/media/Mus2.mp3 HTTP/1.1\r\nHost: x\r\n\r\n";
+    const std::size_t songBytes = fs::file_size(Device::current().applicationDirectory / "Songs/Mus2.mp3");
+    for (int i = 0; i < 20; ++i) { // so that the threads have their heaps
+        EXPECT_GT(RawConnection(alone.port).exchange(song).bytes.size(), songBytes);
+    }
+    const double before = alone.residentKiB();
+
+    std::vector<int> readers;
+    for (int i = 0; i < READERS; ++i) {
+        readers.push_back(slowReader(alone.port, song));
+    }
+    ASSERT_TRUE(eventually([&] {
+        return std::ranges::all_of(readers, [](int reader) {
+            pollfd answered{.fd = reader, .events = POLLIN, .revents = 0};
+            return poll(&answered, 1, 0) == 1;
+        });
+    }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_LT(alone.residentKiB() - before, READERS * 16.0);
+    EXPECT_EQ(RawConnection(alone.port).exchange(PROBE).status, 204);
+
+    // One of them that starts to read gets the whole song.
+    RawConnection whole(alone.port);
+    const RawConnection::Answer answer = whole.exchange(song, {}, 0, {}, std::chrono::seconds(10));
+    EXPECT_EQ(answer.bytes.size() - answer.bytes.find("\r\n\r\n") - 4, songBytes);
+
+    for (const int reader : readers) {
+        close(reader);
+    }
+    EXPECT_TRUE(eventually([&] { return alone.residentKiB() - before < 2048; }))
+        << alone.residentKiB() - before << " KiB more than before";
+}
+
+// Closed at once, a connection with more to read than the request would be reset, and the reset would cut the
+// answer short.
+TEST_F(LocalBackend, SendsTheWholeAnswerWhateverFollowsTheRequest) {
+    std::ofstream(folder.path() / "Mus2.mp3") << std::string(600000, 's');
+    const std::string song =
+        "GET /" + backend->applicationId() + "/v1/files/media/Mus2.mp3 HTTP/1.1\r\nHost: x\r\n\r\n";
+    struct Case {
+        const char* what;
+        std::string head;
+        std::string filler;
+        std::size_t count;
+    };
+    const Case cases[]{
+        {"three songs asked for in one write", song + song + song, "", 0},
+        {"a song, and 100 KB more", song, std::string(10000, 'x'), 10},
+    };
+    for (const Case& pipelined : cases) {
+        const RawConnection::Answer answer = RawConnection(port()).exchange(
+            pipelined.head, pipelined.filler, pipelined.count, {}, std::chrono::seconds(10));
+        EXPECT_EQ(answer.status, 200) << pipelined.what;
+        EXPECT_TRUE(answer.closed) << pipelined.what;
+        EXPECT_EQ(answer.bytes.size() - answer.bytes.find("\r\n\r\n") - 4, 600000U) << pipelined.what;
+    }
+}
+
+TEST_F(LocalBackend, ReadsHttp11AsWritten) {
+    const std::string time = "/time/scripts/clock-8/time_request.php";
+    const std::pair<std::string, int> cases[]{
+        {"GET / HTTP/1.1\r\n\r\n", 400},
+        {"GET / HTTP/1.1\r\nHost: a\r\nHost: b\r\n\r\n", 400},
+        {"GET / HTTP/1.0\r\n\r\n", 204},
+        // An absolute address is served as its path, whatever host it names.
+        {"GET http://127.0.0.1:" + std::to_string(port()) + time + " HTTP/1.1\r\nHost: x\r\n\r\n", 200},
+        {"GET HTTP://elsewhere HTTP/1.1\r\nHost: x\r\n\r\n", 204},
+        {"GET http://x?where=PlayerID%3D%27a%27 HTTP/1.1\r\nHost: x\r\n\r\n", 204},
+        {"GET http://x/v1/data/Player?where=PlayerID%3D%27a%27 HTTP/1.1\r\nHost: x\r\n" + keyLines() + "\r\n",
+         200},
+        {"GET http://x/v1/data/Player?where=1 HTTP/1.1\r\nHost: x\r\n" + keyLines() + "\r\n", 400},
+    };
+    for (const auto& [request, status] : cases) {
+        EXPECT_EQ(RawConnection(port()).exchange(request).status, status) << request;
+    }
 }
 
 // Past a file-size limit the table cannot grow, as on a full disk: that request is refused, and the backend

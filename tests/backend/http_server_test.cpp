@@ -50,11 +50,11 @@ TEST(HttpServer, ClosesRequestsThatComeTooSlowly) {
     };
     const Case cases[]{
         {"a header at 20 bytes a second", "GET / HTTP/1.1\r\n", lines, 1, 408, 500ms, 1000ms},
-        {"a body at 2000 bytes a second", "POST / HTTP/1.1\r\nContent-Length: 100000\r\n\r\n",
+        {"a body at 2000 bytes a second", "POST / HTTP/1.1\r\nHost: x\r\nContent-Length: 100000\r\n\r\n",
          std::string(100, ' '), 100, 408, 1500ms, 2000ms},
         {"a header and a body at 2000 bytes a second",
-         "POST / HTTP/1.1\r\nContent-Length: 1000\r\n" + std::string(500, ' ').replace(0, 4, "X-a:") +
-             "\r\n\r\n",
+         "POST / HTTP/1.1\r\nHost: x\r\nContent-Length: 1000\r\n" +
+             std::string(500, ' ').replace(0, 4, "X-a:") + "\r\n\r\n",
          std::string(100, ' '), 100, 200, 200ms, 1000ms},
     };
     for (const Case& slow : cases) {
