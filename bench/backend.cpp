@@ -7,7 +7,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <netinet/in.h>
+#include <poll.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <filesystem>
@@ -31,6 +35,14 @@ constexpr std::size_t SONG_BYTES = 623378; // Mus2.mp3
 constexpr int PARALLEL_CLIENTS = 50;
 constexpr int REQUESTS_EACH = 12;
 constexpr int OVERSIZED_HEADERS = 100;
+constexpr int SLOW_READERS = 8000;
+constexpr auto SLOW_READERS_HELD = 25s;
+constexpr int SLOW_READER_BUFFER = 4096; // the receive buffer of each, as the system counts it
+constexpr int IDLE_CONNECTIONS = 21000;
+constexpr rlim_t FULL_TABLE_FILES = 20000; // the open-file limit that each backend is started with
+constexpr auto IDLE_CONNECTIONS_HELD = 30s;
+constexpr auto AFTER_AN_ATTACK = 30s; // memory is measured again this long after its clients have gone
+constexpr int PIPELINED_RUNS = 3;
 constexpr std::size_t FLOOD_CHUNKS = 512; // of 64 KiB: 32 MiB
 constexpr auto LONGEST_FLOOD = 20s;
 constexpr auto LONGEST_ORDINARY_ANSWER = 2s; // waited for no longer, and counted as that
@@ -41,6 +53,7 @@ constexpr double KIB = 1024;
 
 struct Target {
     std::string name;
+    const ChildProcess* child = nullptr;
     pid_t process = 0;
     int port = 0;
     std::string applicationId;
@@ -77,8 +90,12 @@ int listeningPort(pid_t process) {
 }
 
 Target targetOf(std::string name, const ChildProcess& process, const fs::path& settings) {
-    Target target{
-        .name = std::move(name), .process = process.processId(), .port = 0, .applicationId = "", .key = ""};
+    Target target{.name = std::move(name),
+                  .child = &process,
+                  .process = process.processId(),
+                  .port = 0,
+                  .applicationId = "",
+                  .key = ""};
     if (!eventually(
             [&] { return fs::exists(settings) && (target.port = listeningPort(target.process)) > 0; })) {
         throw std::runtime_error(target.name + " does not listen: " + process.errors());
@@ -303,6 +320,205 @@ void measureSlowClients(Report& report, const Target& target) {
     report.atMost("1000 slow clients: memory gained, MiB", residentMebibytes(target) - memoryBefore, 100);
 }
 
+// A socket on loopback, connecting to `port` without waiting, or -1.
+int connectingSocket(int port, int receiveBuffer = 0) {
+    const int client = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (client < 0) {
+        return -1;
+    }
+    if (receiveBuffer > 0) {
+        setsockopt(client, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
+    }
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (connect(client, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 && errno != EINPROGRESS) {
+        close(client);
+        return -1;
+    }
+    return client;
+}
+
+bool readable(int client, int milliseconds = 0) {
+    pollfd watched{.fd = client, .events = POLLIN, .revents = 0};
+    return poll(&watched, 1, milliseconds) == 1;
+}
+
+std::vector<double> ordinaryRequests(const Target& target, int count, std::chrono::milliseconds apart) {
+    std::vector<double> taken;
+    for (int i = 0; i < count; ++i) {
+        const auto next = steady_clock::now() + apart;
+        try {
+            const RawConnection::Answer answer =
+                RawConnection(target.port)
+                    .exchange(
+                        "GET /time/scripts/clock-8/time_request.php HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", {},
+                        0, {}, LONGEST_ORDINARY_ANSWER);
+            taken.push_back(answer.status == 200 ? answer.took.count() : -1);
+        } catch (const std::system_error&) {
+            taken.push_back(-1);
+        }
+        std::this_thread::sleep_until(next);
+    }
+    return taken;
+}
+
+// The times, with an answer that did not come counted as the longest wait.
+std::vector<double> waited(const std::vector<double>& taken) {
+    std::vector<double> counted;
+    for (const double each : taken) {
+        counted.push_back(each < 0 ? Milliseconds(LONGEST_ORDINARY_ANSWER).count() : each);
+    }
+    return counted;
+}
+
+// Clients that ask for the song and read none of it, each with a receive buffer of a few kilobytes, held for
+// 25 s: what the server costs for each, whether it serves others meanwhile, and what it keeps after.
+void measureSlowReaders(Report& report, const Target& target) {
+    const std::string request =
+        "GET /" + target.applicationId + "/v1/files/media/Mus2.mp3 HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    const double memoryBefore = residentMebibytes(target);
+    const auto begin = steady_clock::now();
+    std::vector<int> readers;
+    for (int i = 0; i < SLOW_READERS && steady_clock::now() - begin < SLOW_READERS_HELD; ++i) {
+        const int reader = connectingSocket(target.port, SLOW_READER_BUFFER);
+        pollfd connected{.fd = reader, .events = POLLOUT, .revents = 0};
+        if (reader >= 0 && poll(&connected, 1, 3000) == 1 &&
+            send(reader, request.data(), request.size(), MSG_NOSIGNAL) ==
+                static_cast<ssize_t>(request.size())) {
+            readers.push_back(reader);
+        } else if (reader >= 0) {
+            close(reader);
+        }
+    }
+    // Until each has the start of its answer, for 10 s at most.
+    int answered = 0;
+    for (const int reader : readers) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(begin + SLOW_READERS_HELD -
+                                                                                15s - steady_clock::now());
+        answered += readable(reader, static_cast<int>(std::max<long>(0, left.count()))) ? 1 : 0;
+    }
+    std::this_thread::sleep_for(1s);
+    const double memoryHeld = residentMebibytes(target);
+    const std::vector<double> ordinary = ordinaryRequests(target, ORDINARY_REQUESTS, 100ms);
+    std::this_thread::sleep_until(begin + SLOW_READERS_HELD);
+    const double memoryAtTheEnd = residentMebibytes(target);
+    for (const int reader : readers) {
+        close(reader);
+    }
+    std::this_thread::sleep_for(AFTER_AN_ATTACK);
+    const std::string what = std::to_string(SLOW_READERS) + " slow readers of the song";
+    report.note(what + ": answered", answered);
+    report.note(what + ": resident memory, MiB", std::max(memoryHeld, memoryAtTheEnd));
+    report.atMost(what + ": KiB each",
+                  (std::max(memoryHeld, memoryAtTheEnd) - memoryBefore) * KIB / SLOW_READERS, 16);
+    report.atMost(what + ": an ordinary request, median of 20, ms", percentile(waited(ordinary), 50), 50);
+    report.atMost(what + ": memory kept 30 s after they go, MiB", residentMebibytes(target) - memoryBefore,
+                  10);
+}
+
+// Idle connections held for 30 s, and each that the server closes opened again, well beyond the open files
+// that it has: whether another client is served meanwhile, how often the server says so, and what it keeps.
+void measureFullTable(Report& report, const Target& target) {
+    rlimit files{};
+    getrlimit(RLIMIT_NOFILE, &files);
+    const int held = std::min<int>(IDLE_CONNECTIONS, static_cast<int>(files.rlim_cur) - 500);
+    const auto refusalLines = [&] {
+        const std::string errors = target.child->errors();
+        int lines = 0;
+        for (std::size_t at = 0; (at = errors.find("refusing new connections", at)) != std::string::npos;
+             ++at) {
+            ++lines;
+        }
+        return lines;
+    };
+    const int linesBefore = refusalLines();
+    const double memoryBefore = residentMebibytes(target);
+    const auto begin = steady_clock::now();
+    std::vector<int> idle(static_cast<std::size_t>(held), -1);
+    std::atomic<bool> holding = true;
+    std::vector<double> ordinary;
+    std::thread asking([&] {
+        std::this_thread::sleep_for(5s); // once they are all open
+        ordinary = ordinaryRequests(target, ORDINARY_REQUESTS, 1s);
+        holding = false;
+    });
+    int reopened = 0;
+    int fewestOpen = held;
+    double memoryHeld = 0;
+    while (holding && steady_clock::now() - begin < IDLE_CONNECTIONS_HELD + 10s) {
+        const auto next = steady_clock::now() + 100ms;
+        int open = 0;
+        for (int& client : idle) {
+            char byte = 0;
+            const bool closed = client >= 0 && (recv(client, &byte, 1, MSG_DONTWAIT | MSG_PEEK) >= 0 ||
+                                                (errno != EAGAIN && errno != EWOULDBLOCK));
+            if (client < 0 || closed) {
+                reopened += client >= 0 ? 1 : 0;
+                if (client >= 0) {
+                    close(client);
+                }
+                client = connectingSocket(target.port);
+            } else {
+                ++open;
+            }
+        }
+        if (steady_clock::now() - begin > 5s) {
+            fewestOpen = std::min(fewestOpen, open);
+            memoryHeld = std::max(memoryHeld, residentMebibytes(target));
+        }
+        std::this_thread::sleep_until(next);
+    }
+    asking.join();
+    const int lines = refusalLines() - linesBefore;
+    const double seconds = std::chrono::duration<double>(steady_clock::now() - begin).count();
+    for (const int client : idle) {
+        if (client >= 0) {
+            close(client);
+        }
+    }
+    std::this_thread::sleep_for(AFTER_AN_ATTACK);
+    const std::string what = std::to_string(held) + " idle connections";
+    report.note(what + ": the fewest open at once", fewestOpen);
+    report.note(what + ": closed by the server and opened again", reopened);
+    report.atLeast(
+        what + ": ordinary requests answered 200, of 20",
+        static_cast<double>(std::ranges::count_if(ordinary, [](double each) { return each >= 0; })),
+        ORDINARY_REQUESTS);
+    report.note(what + ": the slowest ordinary answer, ms", percentile(waited(ordinary), 100));
+    report.note(what + ": resident memory, MiB", memoryHeld);
+    report.atMost(what + ": lines of refusal on standard error, a second", lines / seconds, 1);
+    report.atMost(what + ": memory kept 30 s after they go, MiB", residentMebibytes(target) - memoryBefore,
+                  10);
+}
+
+// Bytes of the first answer's body that arrive before the connection is closed.
+std::size_t firstBodyReceived(const RawConnection::Answer& answer) {
+    const std::size_t end = answer.bytes.find("\r\n\r\n");
+    return end == std::string::npos ? 0 : std::min(answer.bytes.size() - end - 4, SONG_BYTES);
+}
+
+void measurePipelining(Report& report, const Target& target) {
+    const std::string song =
+        "GET /" + target.applicationId + "/v1/files/media/Mus2.mp3 HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    std::size_t threeInOne = SONG_BYTES;
+    std::size_t oneAndMore = SONG_BYTES;
+    for (int run = 0; run < PIPELINED_RUNS; ++run) {
+        threeInOne = std::min(
+            threeInOne,
+            firstBodyReceived(
+                RawConnection(target.port).exchange(song + song + song, {}, 0, {}, LONGEST_SONG * 3)));
+        oneAndMore = std::min(oneAndMore, firstBodyReceived(RawConnection(target.port)
+                                                                .exchange(song, std::string(10 * 1000, 'x'),
+                                                                          10, {}, LONGEST_SONG * 3)));
+    }
+    report.atLeast("3 songs asked for in one write: bytes of the first that arrive, fewest of 3",
+                   static_cast<double>(threeInOne), static_cast<double>(SONG_BYTES));
+    report.atLeast("A song asked for with 100 KB more: bytes of it that arrive, fewest of 3",
+                   static_cast<double>(oneAndMore), static_cast<double>(SONG_BYTES));
+}
+
 // Sends `head`, then `eachSecond` bytes of `rest` every second, until the server closes the connection:
 // answers the seconds that took, and the status.
 std::pair<double, int> secondsUntilClosed(const Target& target, const std::string& head,
@@ -423,25 +639,37 @@ void measure(Report& report, const Target& target) {
     measureBodies(report, target);
     measureSlowClients(report, target);
     measureDeadlines(report, target);
+    measurePipelining(report, target);
+    measureSlowReaders(report, target);
+    measureFullTable(report, target);
 }
 
 } // namespace
 
 void measureBackends(Report& report) {
-    // Enough for the slow clients, and for the server's side of them where it runs inside this process.
+    // Enough for the idle connections, beyond the limit that the backends have. Raising the hard limit takes
+    // an administrator; without one, as many are held as the limit allows.
     rlimit files{};
     getrlimit(RLIMIT_NOFILE, &files);
+    files.rlim_max = std::max<rlim_t>(files.rlim_max, IDLE_CONNECTIONS + 1000);
     files.rlim_cur = files.rlim_max;
-    setrlimit(RLIMIT_NOFILE, &files);
+    if (setrlimit(RLIMIT_NOFILE, &files) != 0) {
+        getrlimit(RLIMIT_NOFILE, &files);
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
+    }
+    const std::string limit =
+        "--nofile=" + std::to_string(FULL_TABLE_FILES) + ":" + std::to_string(FULL_TABLE_FILES);
 
     const fs::path programs = fs::read_symlink("/proc/self/exe").parent_path();
     {
         const TemporaryFolder data;
-        const ChildProcess backend({programs / "zorvane-backend", "--data-dir", data.path()});
+        const ChildProcess backend(
+            {"prlimit", limit, programs / "zorvane-backend", "--data-dir", data.path()});
         measure(report, targetOf("zorvane-backend", backend, data.path() / "settings.json"));
     }
     const TemporaryFolder data;
-    const ChildProcess game({programs / "zorvane", "--data-dir", data.path()});
+    const ChildProcess game({"prlimit", limit, programs / "zorvane", "--data-dir", data.path()});
     const Target inTheGame = targetOf("inside the game", game, data.path() / "backend/settings.json");
     std::this_thread::sleep_for(UNTIL_WELL_INTO_THE_TITLE);
     measure(report, inTheGame);

@@ -48,6 +48,9 @@ constexpr std::size_t BODY_BYTES = 256 * 1024;
 // what is read while the client is given time to see the refusal, at most MOST_READ_BYTES.
 constexpr std::size_t READ_BYTES = 4096;
 constexpr std::size_t MOST_READ_BYTES = 64 * 1024;
+// What the system holds of an answer that the client does not take (it counts twice as much for itself).
+// Left to itself it grows to megabytes on loopback, for each connection.
+constexpr int SEND_BUFFER_BYTES = 64 * 1024;
 
 // Once the client has acknowledged the whole answer, it has this long to close the connection itself, while
 // what it still sends is thrown away.
@@ -250,6 +253,7 @@ public:
         : socket(std::move(accepted)), timer(socket.get_executor()), state(state), opened(Clock::now()) {
         error_code ignored;
         socket.non_blocking(true, ignored); // what it drains after the answer is read as it comes
+        socket.set_option(asio::socket_base::send_buffer_size(SEND_BUFFER_BYTES), ignored);
     }
 
     Connection(const Connection&) = delete;

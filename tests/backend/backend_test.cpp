@@ -277,17 +277,6 @@ struct Standalone {
         EXPECT_TRUE(eventually([&] { return process.output().ends_with('\n'); })) << process.errors();
         address = process.output().substr(0, process.output().size() - 1);
         port = std::stoi(address.substr(address.rfind(':') + 1));
-        applicationId = Json::parse(std::ifstream(data.path() / "settings.json")).at("backendApplicationId");
-    }
-
-    double residentKiB() const {
-        std::ifstream status("/proc/" + std::to_string(process.processId()) + "/status");
-        for (std::string line; std::getline(status, line);) {
-            if (line.starts_with("VmRSS:")) {
-                return std::stod(line.substr(6));
-            }
-        }
-        return 0;
     }
 
     // Bytes that have reached its connections and that it has not read yet.
@@ -311,7 +300,6 @@ struct Standalone {
     ChildProcess process;
     std::string address;
     int port = 0;
-    std::string applicationId;
 };
 
 const std::string PROBE = "GET / HTTP/1.1\r\nHost: x\r\n\r\n";
@@ -402,22 +390,33 @@ int slowReader(int port, const std::string& request) {
     return client;
 }
 
-// Hundreds of clients that ask for a song and take none of it share one copy: what each will not take waits
-// in the system's buffers, and what they cost goes back when they go.
-TEST(StandaloneBackend, SlowReadersShareOneCopyOfASong) {
-    constexpr int READERS = 300;
-    const Standalone alone;
-    const std::string song =
-        "GET /" + alone.applicationId + "/v1/files/media/Mus2.mp3 HTTP/1.1\r\nHost: x\r\n\r\n";
-    const std::size_t songBytes = fs::file_size(Device::current().applicationDirectory / "Songs/Mus2.mp3");
-    for (int i = 0; i < 20; ++i) { // so that the threads have their heaps
-        EXPECT_GT(RawConnection(alone.port).exchange(song).bytes.size(), songBytes);
+double residentKiB() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmRSS:")) {
+            return std::stod(line.substr(6));
+        }
     }
-    const double before = alone.residentKiB();
+    return 0;
+}
+
+// Hundreds of clients that ask for a song larger than the system buffers of a connection hold, and take none
+// of it, share one copy: what each will not take waits in the system, and what they cost goes back when they
+// go.
+TEST_F(LocalBackend, SlowReadersShareOneCopyOfASong) {
+    constexpr int READERS = 300;
+    constexpr std::size_t SONG_BYTES = 2 * 1024 * 1024;
+    std::ofstream(folder.path() / "Mus2.mp3") << std::string(SONG_BYTES, 's');
+    const std::string song =
+        "GET /" + backend->applicationId() + "/v1/files/media/Mus2.mp3 HTTP/1.1\r\nHost: x\r\n\r\n";
+    for (int i = 0; i < 20; ++i) { // so that the threads have their heaps
+        EXPECT_EQ(RawConnection(port()).exchange(song).status, 200);
+    }
+    const double before = residentKiB();
 
     std::vector<int> readers;
     for (int i = 0; i < READERS; ++i) {
-        readers.push_back(slowReader(alone.port, song));
+        readers.push_back(slowReader(port(), song));
     }
     ASSERT_TRUE(eventually([&] {
         return std::ranges::all_of(readers, [](int reader) {
@@ -426,19 +425,18 @@ TEST(StandaloneBackend, SlowReadersShareOneCopyOfASong) {
         });
     }));
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    EXPECT_LT(alone.residentKiB() - before, READERS * 16.0);
-    EXPECT_EQ(RawConnection(alone.port).exchange(PROBE).status, 204);
+    EXPECT_LT(residentKiB() - before, SONG_BYTES / 1024.0 + READERS * 16.0);
+    EXPECT_EQ(RawConnection(port()).exchange(PROBE).status, 204);
 
-    // One of them that starts to read gets the whole song.
-    RawConnection whole(alone.port);
-    const RawConnection::Answer answer = whole.exchange(song, {}, 0, {}, std::chrono::seconds(10));
-    EXPECT_EQ(answer.bytes.size() - answer.bytes.find("\r\n\r\n") - 4, songBytes);
+    // One that reads gets the whole song meanwhile.
+    const std::string whole = RawConnection(port()).exchange(song, {}, 0, {}, std::chrono::seconds(10)).bytes;
+    EXPECT_EQ(whole.substr(whole.find("\r\n\r\n") + 4), std::string(SONG_BYTES, 's'));
 
     for (const int reader : readers) {
         close(reader);
     }
-    EXPECT_TRUE(eventually([&] { return alone.residentKiB() - before < 2048; }))
-        << alone.residentKiB() - before << " KiB more than before";
+    EXPECT_TRUE(eventually([&] { return residentKiB() - before < 2048 + whole.capacity() / 1024.0; }))
+        << residentKiB() - before << " KiB more than before";
 }
 
 // Closed at once, a connection with more to read than the request would be reset, and the reset would cut the
