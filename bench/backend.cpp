@@ -9,11 +9,15 @@
 
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/mman.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -418,12 +422,52 @@ void measureSlowReaders(Report& report, const Target& target) {
                   10);
 }
 
+// What the processes that hold idle connections tell the benchmark.
+struct HeldTally {
+    std::atomic<int> reopened = 0;
+    std::atomic<bool> stopping = false;
+};
+
+// Holds `count` idle connections in a process of its own until told to stop, or for 40 s at most, and opens
+// again each that the server closes.
+pid_t holdIdleConnections(int port, int count, HeldTally& tally) {
+    const pid_t holder = fork();
+    if (holder != 0) {
+        return holder;
+    }
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    const auto begin = steady_clock::now();
+    std::vector<int> idle(static_cast<std::size_t>(count), -1);
+    while (!tally.stopping && steady_clock::now() - begin < IDLE_CONNECTIONS_HELD + 10s) {
+        const auto next = steady_clock::now() + 100ms;
+        for (int& client : idle) {
+            char byte = 0;
+            if (client >= 0 && recv(client, &byte, 1, MSG_DONTWAIT | MSG_PEEK) < 0 &&
+                (errno == EAGAIN || errno == EWOULDBLOCK)) {
+                continue; // still open
+            }
+            if (client >= 0) {
+                close(client);
+                ++tally.reopened;
+            }
+            client = connectingSocket(port);
+        }
+        std::this_thread::sleep_until(next);
+    }
+    for (const int client : idle) {
+        if (client >= 0) {
+            close(client);
+        }
+    }
+    _exit(0);
+}
+
 // Idle connections held for 30 s, and each that the server closes opened again, well beyond the open files
 // that it has: whether another client is served meanwhile, how often the server says so, and what it keeps.
 void measureFullTable(Report& report, const Target& target) {
     rlimit files{};
     getrlimit(RLIMIT_NOFILE, &files);
-    const int held = std::min<int>(IDLE_CONNECTIONS, static_cast<int>(files.rlim_cur) - 500);
+    const int eachHolds = std::max(1000, static_cast<int>(files.rlim_cur) - 500);
     const auto refusalLines = [&] {
         const std::string errors = target.child->errors();
         int lines = 0;
@@ -435,52 +479,33 @@ void measureFullTable(Report& report, const Target& target) {
     };
     const int linesBefore = refusalLines();
     const double memoryBefore = residentMebibytes(target);
+    auto* tally =
+        new (mmap(nullptr, sizeof(HeldTally), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0))
+            HeldTally;
     const auto begin = steady_clock::now();
-    std::vector<int> idle(static_cast<std::size_t>(held), -1);
-    std::atomic<bool> holding = true;
-    std::vector<double> ordinary;
-    std::thread asking([&] {
-        std::this_thread::sleep_for(5s); // once they are all open
-        ordinary = ordinaryRequests(target, ORDINARY_REQUESTS, 1s);
-        holding = false;
-    });
-    int reopened = 0;
-    int fewestOpen = held;
-    double memoryHeld = 0;
-    while (holding && steady_clock::now() - begin < IDLE_CONNECTIONS_HELD + 10s) {
-        const auto next = steady_clock::now() + 100ms;
-        int open = 0;
-        for (int& client : idle) {
-            char byte = 0;
-            const bool closed = client >= 0 && (recv(client, &byte, 1, MSG_DONTWAIT | MSG_PEEK) >= 0 ||
-                                                (errno != EAGAIN && errno != EWOULDBLOCK));
-            if (client < 0 || closed) {
-                reopened += client >= 0 ? 1 : 0;
-                if (client >= 0) {
-                    close(client);
-                }
-                client = connectingSocket(target.port);
-            } else {
-                ++open;
-            }
-        }
-        if (steady_clock::now() - begin > 5s) {
-            fewestOpen = std::min(fewestOpen, open);
-            memoryHeld = std::max(memoryHeld, residentMebibytes(target));
-        }
-        std::this_thread::sleep_until(next);
+    std::vector<pid_t> holders;
+    for (int held = 0; held < IDLE_CONNECTIONS; held += eachHolds) {
+        holders.push_back(
+            holdIdleConnections(target.port, std::min(eachHolds, IDLE_CONNECTIONS - held), *tally));
     }
-    asking.join();
+    std::this_thread::sleep_for(5s); // once they are all open
+    double memoryHeld = residentMebibytes(target);
+    std::vector<double> ordinary;
+    for (int i = 0; i < ORDINARY_REQUESTS; ++i) {
+        const std::vector<double> one = ordinaryRequests(target, 1, 1s);
+        ordinary.push_back(one.front());
+        memoryHeld = std::max(memoryHeld, residentMebibytes(target));
+    }
     const int lines = refusalLines() - linesBefore;
     const double seconds = std::chrono::duration<double>(steady_clock::now() - begin).count();
-    for (const int client : idle) {
-        if (client >= 0) {
-            close(client);
-        }
+    tally->stopping = true;
+    for (const pid_t holder : holders) {
+        waitpid(holder, nullptr, 0);
     }
+    const int reopened = tally->reopened;
+    munmap(tally, sizeof(HeldTally));
     std::this_thread::sleep_for(AFTER_AN_ATTACK);
-    const std::string what = std::to_string(held) + " idle connections";
-    report.note(what + ": the fewest open at once", fewestOpen);
+    const std::string what = std::to_string(IDLE_CONNECTIONS) + " idle connections";
     report.note(what + ": closed by the server and opened again", reopened);
     report.atLeast(
         what + ": ordinary requests answered 200, of 20",
@@ -647,17 +672,12 @@ void measure(Report& report, const Target& target) {
 } // namespace
 
 void measureBackends(Report& report) {
-    // Enough for the idle connections, beyond the limit that the backends have. Raising the hard limit takes
-    // an administrator; without one, as many are held as the limit allows.
+    // Enough for the slow clients, and for the server's side of them where it runs inside this process; the
+    // idle connections, more than one process may hold, are shared among processes of their own.
     rlimit files{};
     getrlimit(RLIMIT_NOFILE, &files);
-    files.rlim_max = std::max<rlim_t>(files.rlim_max, IDLE_CONNECTIONS + 1000);
     files.rlim_cur = files.rlim_max;
-    if (setrlimit(RLIMIT_NOFILE, &files) != 0) {
-        getrlimit(RLIMIT_NOFILE, &files);
-        files.rlim_cur = files.rlim_max;
-        setrlimit(RLIMIT_NOFILE, &files);
-    }
+    setrlimit(RLIMIT_NOFILE, &files);
     const std::string limit =
         "--nofile=" + std::to_string(FULL_TABLE_FILES) + ":" + std::to_string(FULL_TABLE_FILES);
 

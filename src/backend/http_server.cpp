@@ -1,5 +1,7 @@
 #include "backend/http_server.hpp"
 
+#include "backend/connection_arena.hpp"
+
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/strand.hpp>
@@ -37,6 +39,10 @@ using tcp = asio::ip::tcp;
 using boost::system::error_code;
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
+// Of the strand's own type, rather than Asio's general one, which takes the heap for each operation.
+using Strand = asio::strand<asio::io_context::executor_type>;
+using Socket = tcp::socket::rebind_executor<Strand>::other;
+using Timer = asio::basic_waitable_timer<Clock, asio::wait_traits<Clock>, Strand>;
 
 // What a request may be. The header holds the request line and the header lines.
 constexpr std::size_t HEADER_BYTES = 16 * 1024;
@@ -59,6 +65,7 @@ constexpr auto LINGERING = 2s;
 // The connections are served by events on these threads. A route's work (SQLite, a song read from the disk)
 // runs on them too, so two keep one slow write from holding up every other request.
 constexpr int THREADS = 2;
+constexpr int STRANDS = 64;
 // Open files the connections leave to the rest of the process: the table, the songs, and in the game its own.
 constexpr rlim_t FILES_LEFT_FREE = 256;
 constexpr auto ACCEPT_AGAIN_AFTER = 100ms;
@@ -175,6 +182,26 @@ HttpAnswer refusal(int status, std::string_view message) {
             .contentType = "application/json"};
 }
 
+// A handler whose operation Asio keeps in the connections' arena rather than in the thread's heap.
+template <class Function>
+struct InArena {
+    Function function;
+    ConnectionArena* arena;
+
+    using allocator_type = ArenaAllocator<void>;
+    allocator_type get_allocator() const noexcept { return allocator_type(*arena); }
+
+    template <class... Arguments>
+    void operator()(Arguments&&... arguments) {
+        function(std::forward<Arguments>(arguments)...);
+    }
+};
+
+template <class Function>
+InArena<Function> inArena(ConnectionArena& arena, Function function) {
+    return {std::move(function), &arena};
+}
+
 void nameThisThread() {
     pthread_setname_np(pthread_self(), "backend");
 }
@@ -220,9 +247,11 @@ struct HttpServer::State {
     // The connections in the table: those open, less those being closed.
     std::atomic<std::size_t> connections = 0;
     std::atomic<std::size_t> mostSinceTrimmed = 0;
+    // Before everything that the connections use, which it holds.
+    ConnectionArena arena;
     // The connections that have sent nothing yet, the oldest first: the first to go when the table is full.
     std::mutex silentLock;
-    std::list<Connection*> silent;
+    std::list<Connection*, ArenaAllocator<Connection*>> silent{ArenaAllocator<Connection*>(arena)};
     std::mutex refusalLock;
     std::string refusedWhy;
     std::size_t refusedUntold = 0;
@@ -232,10 +261,13 @@ struct HttpServer::State {
     tcp::acceptor acceptor{context};
     asio::steady_timer acceptAgain{context};
     asio::steady_timer housekeeping{context};
+    // Shared by the connections in turn, rather than one made for each, which would take the thread's heap.
+    std::vector<Strand> strands;
+    std::size_t nextStrand = 0;
     std::vector<std::thread> threads;
 
     void accept();
-    void admit(tcp::socket&& socket);
+    void admit(Socket&& socket);
     void acceptAfter(std::chrono::milliseconds wait);
     // Closes the oldest connection that has sent nothing, to make room for a new one; false when there is
     // none.
@@ -249,7 +281,7 @@ struct HttpServer::State {
 
 class HttpServer::Connection : public std::enable_shared_from_this<Connection> {
 public:
-    Connection(tcp::socket&& accepted, State& state)
+    Connection(Socket&& accepted, State& state)
         : socket(std::move(accepted)), timer(socket.get_executor()), state(state), opened(Clock::now()) {
         error_code ignored;
         socket.non_blocking(true, ignored); // what it drains after the answer is read as it comes
@@ -274,39 +306,63 @@ private:
 
     // What reading a request takes, given back once it is answered.
     struct Reading {
-        boost::beast::flat_buffer buffer{HEADER_BYTES + READ_BYTES};
+        explicit Reading(ConnectionArena& arena)
+            : buffer(HEADER_BYTES + READ_BYTES, ArenaAllocator<char>(arena)) {}
+
+        boost::beast::basic_flat_buffer<ArenaAllocator<char>> buffer;
         http::request_parser<http::dynamic_body> parser;
         HttpRequest request;
         std::vector<Range> ranges;
     };
 
-    // Waits for the first bytes without a buffer, so that a connection that sends nothing costs little.
+    // Waits for the first bytes without a buffer, so that a connection that sends nothing costs little, nor
+    // one that closes without a word.
     void awaitBytes() {
-        socket.async_wait(tcp::socket::wait_read, [self = shared_from_this()](error_code error) {
-            if (self->phase != Phase::Reading) {
-                return;
-            }
-            if (error) {
-                self->close();
-                return;
-            }
-            self->leaveSilence();
-            self->reading = std::make_unique<Reading>();
-            // It counts, but the limit is checked here.
-            self->reading->parser.header_limit(HEADER_BYTES + READ_BYTES);
-            // Checked against the Content-Length before any of the body is read.
-            self->reading->parser.body_limit(std::numeric_limits<std::uint64_t>::max());
-            self->read();
-        });
+        socket.async_wait(
+            tcp::socket::wait_read, inArena(state.arena, [self = shared_from_this()](error_code error) {
+                if (self->phase != Phase::Reading) {
+                    return;
+                }
+                if (!error && self->socket.available(error) == 0 && !error) {
+                    char byte = 0;
+                    const std::size_t got = self->socket.read_some(asio::buffer(&byte, 1), error);
+                    if (error == asio::error::would_block || error == asio::error::try_again) {
+                        self->awaitBytes();
+                        return;
+                    }
+                    if (!error && got == 1) {
+                        self->startReading();
+                        *static_cast<char*>(self->reading->buffer.prepare(1).data()) = byte;
+                        self->received(error, 1);
+                        return;
+                    }
+                }
+                if (error) {
+                    self->close();
+                    return;
+                }
+                self->startReading();
+                self->read();
+            }));
+    }
+
+    void startReading() {
+        leaveSilence();
+        reading = std::allocate_shared<Reading>(ArenaAllocator<Reading>(state.arena), state.arena);
+        // It counts, but the limit is checked here.
+        reading->parser.header_limit(HEADER_BYTES + READ_BYTES);
+        // Checked against the Content-Length before any of the body is read.
+        reading->parser.body_limit(std::numeric_limits<std::uint64_t>::max());
     }
 
     void read() {
-        boost::beast::flat_buffer& buffer = reading->buffer;
+        auto& buffer = reading->buffer;
         const std::size_t room = std::min(READ_BYTES, buffer.max_size() - buffer.size());
-        socket.async_read_some(buffer.prepare(room),
-                               [self = shared_from_this()](error_code error, std::size_t bytes) {
-                                   self->received(error, bytes);
-                               });
+        socket.async_read_some(
+            buffer.prepare(room),
+            inArena(state.arena, [self = shared_from_this()](error_code error, std::size_t bytes) {
+                self->received(error, bytes);
+            }));
     }
 
     void received(error_code error, std::size_t bytes) {
@@ -325,7 +381,7 @@ private:
             firstByte = Clock::now();
         }
         receivedBytes += bytes;
-        boost::beast::flat_buffer& buffer = reading->buffer;
+        auto& buffer = reading->buffer;
         http::request_parser<http::dynamic_body>& parser = reading->parser;
         buffer.commit(bytes);
         while (buffer.size() > 0 && !parser.is_done()) {
@@ -547,21 +603,24 @@ private:
         if (receivedBytes >= MOST_READ_BYTES) {
             return; // nothing more is read: the connection waits for its answer to be taken, and closes
         }
-        socket.async_wait(tcp::socket::wait_read, [self = shared_from_this()](error_code error) {
-            if (self->phase != Phase::Lingering) {
-                return;
-            }
-            std::array<char, READ_BYTES> thrownAway{};
-            while (!error && self->receivedBytes < MOST_READ_BYTES) {
-                const std::size_t room = std::min(thrownAway.size(), MOST_READ_BYTES - self->receivedBytes);
-                self->receivedBytes += self->socket.read_some(asio::buffer(thrownAway.data(), room), error);
-            }
-            if (error == asio::error::would_block || error == asio::error::try_again) {
-                self->drain();
-            } else if (error) {
-                self->close(); // the client has closed: it has all that it will read
-            }
-        });
+        socket.async_wait(tcp::socket::wait_read,
+                          inArena(state.arena, [self = shared_from_this()](error_code error) {
+                              if (self->phase != Phase::Lingering) {
+                                  return;
+                              }
+                              std::array<char, READ_BYTES> thrownAway{};
+                              while (!error && self->receivedBytes < MOST_READ_BYTES) {
+                                  const std::size_t room =
+                                      std::min(thrownAway.size(), MOST_READ_BYTES - self->receivedBytes);
+                                  self->receivedBytes +=
+                                      self->socket.read_some(asio::buffer(thrownAway.data(), room), error);
+                              }
+                              if (error == asio::error::would_block || error == asio::error::try_again) {
+                                  self->drain();
+                              } else if (error) {
+                                  self->close(); // the client has closed: it has all that it will read
+                              }
+                          }));
     }
 
     // Bytes of the answer that the client has not acknowledged yet.
@@ -572,11 +631,11 @@ private:
 
     void watch() {
         timer.expires_after(state.deadlines.checksEvery);
-        timer.async_wait([self = shared_from_this()](error_code error) {
+        timer.async_wait(inArena(state.arena, [self = shared_from_this()](error_code error) {
             if (!error && self->phase != Phase::Closed) {
                 self->check();
             }
-        });
+        }));
     }
 
     void check() {
@@ -644,10 +703,10 @@ private:
         head = {};
     }
 
-    tcp::socket socket;
-    asio::steady_timer timer;
+    Socket socket;
+    Timer timer;
     State& state;
-    std::unique_ptr<Reading> reading;
+    std::shared_ptr<Reading> reading;
     Phase phase = Phase::Reading;
     const Clock::time_point opened;
     Clock::time_point firstByte{};
@@ -663,12 +722,12 @@ private:
     std::size_t written = 0;
     std::size_t unreadByClient = 0;
     // Guarded by the state's `silentLock`.
-    std::optional<std::list<Connection*>::iterator> silentPlace;
+    std::optional<std::list<Connection*, ArenaAllocator<Connection*>>::iterator> silentPlace;
     std::atomic<bool> inTable = true;
 };
 
 void HttpServer::State::accept() {
-    acceptor.async_accept(asio::make_strand(context), [this](error_code error, tcp::socket socket) {
+    acceptor.async_accept(strands[nextStrand++ % strands.size()], [this](error_code error, Socket socket) {
         if (error == asio::error::operation_aborted) {
             return; // shutting down
         }
@@ -698,8 +757,9 @@ void HttpServer::State::accept() {
     });
 }
 
-void HttpServer::State::admit(tcp::socket&& socket) {
-    auto connection = std::make_shared<Connection>(std::move(socket), *this);
+void HttpServer::State::admit(Socket&& socket) {
+    auto connection =
+        std::allocate_shared<Connection>(ArenaAllocator<Connection>(arena), std::move(socket), *this);
     {
         const std::scoped_lock lock(silentLock);
         connection->silentPlace = silent.insert(silent.end(), connection.get());
@@ -737,7 +797,7 @@ bool HttpServer::State::evictOldestSilent() {
     if (oldest->inTable.exchange(false)) {
         --connections;
     }
-    asio::post(oldest->socket.get_executor(), [oldest] { oldest->evict(); });
+    asio::post(oldest->socket.get_executor(), inArena(arena, [oldest] { oldest->evict(); }));
     return true;
 }
 
@@ -798,6 +858,9 @@ HttpServer::HttpServer(const std::string& host, int port, Handlers handlers, Htt
         state->acceptor.listen(asio::socket_base::max_listen_connections);
     } catch (const boost::system::system_error&) {
         throw std::runtime_error("cannot listen on " + host + ":" + std::to_string(port));
+    }
+    for (int i = 0; i < STRANDS; ++i) {
+        state->strands.push_back(asio::make_strand(state->context));
     }
     state->accept();
     state->keepHouse();
