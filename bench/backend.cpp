@@ -41,7 +41,8 @@ constexpr int REQUESTS_EACH = 12;
 constexpr int OVERSIZED_HEADERS = 100;
 constexpr int SLOW_READERS = 8000;
 constexpr auto SLOW_READERS_HELD = 25s;
-constexpr int SLOW_READER_BUFFER = 4096; // the receive buffer of each, as the system counts it
+constexpr int SLOW_READER_BUFFER = 4096;    // the receive buffer of each, as the system counts it
+constexpr double MOST_MEMORY_GAINED = 2048; // MiB: no more readers are opened beyond it
 constexpr int IDLE_CONNECTIONS = 21000;
 constexpr rlim_t FULL_TABLE_FILES = 20000; // the open-file limit that each backend is started with
 constexpr auto IDLE_CONNECTIONS_HELD = 30s;
@@ -385,7 +386,10 @@ void measureSlowReaders(Report& report, const Target& target) {
     const double memoryBefore = residentMebibytes(target);
     const auto begin = steady_clock::now();
     std::vector<int> readers;
-    for (int i = 0; i < SLOW_READERS && steady_clock::now() - begin < SLOW_READERS_HELD; ++i) {
+    // A server that copies the song for each stops them early, before it takes the machine's memory.
+    for (int i = 0; i < SLOW_READERS && steady_clock::now() - begin < SLOW_READERS_HELD &&
+                    (i % 100 != 0 || residentMebibytes(target) - memoryBefore < MOST_MEMORY_GAINED);
+         ++i) {
         const int reader = connectingSocket(target.port, SLOW_READER_BUFFER);
         pollfd connected{.fd = reader, .events = POLLOUT, .revents = 0};
         if (reader >= 0 && poll(&connected, 1, 3000) == 1 &&

@@ -348,6 +348,11 @@ private:
 
     void startReading() {
         leaveSilence();
+        // The checks of its deadline and rate count from its first byte from now on, so that the fifth second
+        // is not missed by a hair and checked a second later.
+        firstByte = Clock::now();
+        timer.cancel();
+        watch();
         reading = std::allocate_shared<Reading>(ArenaAllocator<Reading>(state.arena), state.arena);
         // It counts, but the limit is checked here.
         reading->parser.header_limit(HEADER_BYTES + READ_BYTES);
@@ -376,9 +381,6 @@ private:
         if (error) {
             close(); // the client has gone
             return;
-        }
-        if (receivedBytes == 0) {
-            firstByte = Clock::now();
         }
         receivedBytes += bytes;
         auto& buffer = reading->buffer;
@@ -768,7 +770,8 @@ void HttpServer::State::admit(Socket&& socket) {
     if (open > mostSinceTrimmed) {
         mostSinceTrimmed = open;
     }
-    connection->start();
+    // On its strand, as everything that it does.
+    asio::post(connection->socket.get_executor(), inArena(arena, [connection] { connection->start(); }));
 }
 
 void HttpServer::State::acceptAfter(std::chrono::milliseconds wait) {

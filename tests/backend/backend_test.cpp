@@ -390,6 +390,12 @@ int slowReader(int port, const std::string& request) {
     return client;
 }
 
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool COUNTS_MEMORY = false; // the sanitizer's heap keeps what is freed for a while, and shadows it
+#else
+constexpr bool COUNTS_MEMORY = true;
+#endif
+
 double residentKiB() {
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);) {
@@ -425,7 +431,9 @@ TEST_F(LocalBackend, SlowReadersShareOneCopyOfASong) {
         });
     }));
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    EXPECT_LT(residentKiB() - before, SONG_BYTES / 1024.0 + READERS * 16.0);
+    if (COUNTS_MEMORY) {
+        EXPECT_LT(residentKiB() - before, SONG_BYTES / 1024.0 + READERS * 16.0);
+    }
     EXPECT_EQ(RawConnection(port()).exchange(PROBE).status, 204);
 
     // One that reads gets the whole song meanwhile.
@@ -435,8 +443,10 @@ TEST_F(LocalBackend, SlowReadersShareOneCopyOfASong) {
     for (const int reader : readers) {
         close(reader);
     }
-    EXPECT_TRUE(eventually([&] { return residentKiB() - before < 2048 + whole.capacity() / 1024.0; }))
-        << residentKiB() - before << " KiB more than before";
+    if (COUNTS_MEMORY) {
+        EXPECT_TRUE(eventually([&] { return residentKiB() - before < 2048 + whole.capacity() / 1024.0; }))
+            << residentKiB() - before << " KiB more than before";
+    }
 }
 
 // Closed at once, a connection with more to read than the request would be reset, and the reset would cut the
