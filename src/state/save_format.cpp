@@ -1,5 +1,7 @@
 #include "state/save_format.hpp"
 
+#include "toolkit/save_reader.hpp"
+
 #include <cmath>
 #include <limits>
 
@@ -100,8 +102,12 @@ Json writeObjects(const std::vector<Record>& list) {
 } // namespace
 
 std::optional<double> numberIn(const Json& json) {
-    const Json number = json.is_string() ? Json::parse(json.get<std::string>(), nullptr, false) : json;
-    return number.is_number() ? std::optional(number.get<double>()) : std::nullopt;
+    if (json.is_string()) {
+        const SaveReader::Reading reading = SaveReader::read(json.get_ref<const std::string&>());
+        const bool isNumber = reading.isWhole() && reading.document->is_number();
+        return isNumber ? std::optional(reading.document->get<double>()) : std::nullopt;
+    }
+    return json.is_number() ? std::optional(json.get<double>()) : std::nullopt;
 }
 
 void decode(const Json& json, bool& value) {

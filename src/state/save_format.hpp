@@ -94,10 +94,10 @@ bool isSound(const Json& store);
 void mendFields(Json& store, std::vector<std::string>& mended);
 // Gives each number and switch that a store cut short has lost a new game's value, and notes its key.
 void fillLostFields(Json& store, std::vector<std::string>& mended);
-// Makes a stored game sound at the cost of the values that cannot be used, and answers their keys: each
-// loads as its field's initial value, or as the nearest value in range where that is plainly what was
-// meant, and of a list or table the entries that still read are kept. Of a store cut short, what it lost
-// loads as in a new game.
-std::vector<std::string> mend(Json& store, bool isCut);
+// Makes a stored game sound at the cost of the values that cannot be used, and answers them: each loads as
+// its field's initial value, or as the nearest value in range where that is plainly what was meant, and of a
+// list or table the entries that still read are kept. Of a store cut short, what it lost loads as in a new
+// game. None when the store holds none of the saved game's values.
+std::optional<std::vector<Memory::Mend>> mend(Json& store, bool isCut);
 
 } // namespace zorvane::SaveFormat

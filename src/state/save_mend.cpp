@@ -124,15 +124,29 @@ int mendVersion(Json& store, Mends& mended) {
     return version;
 }
 
-// Coins are whole, and are shown and spent as the nearest whole number in range. A balance that is no number
-// at all loads as a new game's.
-void mendCredits(Json& store, Mends& mended) {
-    if (const Json& credits = member(store, CREDITS_KEY); !credits.is_null()) {
-        const auto number = numberIn(credits);
-        settle(store, CREDITS_KEY,
-               encode(number ? std::clamp(std::round(*number), 0.0, MOST_CREDITS) : double{STARTING_COINS}),
-               mended);
+// Coins are whole, and are shown and spent as the nearest whole number in range. A balance written as a text
+// or with a fraction was plainly meant so, and loses nothing; one that is no number at all loads as a new
+// game's.
+void mendCredits(Json& store, Mends& mended, std::vector<Memory::Mend>& rewritten) {
+    const Json& credits = member(store, CREDITS_KEY);
+    if (credits.is_null()) {
+        return;
     }
+    const auto number = numberIn(credits);
+    const Json loaded =
+        encode(number ? std::clamp(std::round(*number), 0.0, MOST_CREDITS) : double{STARTING_COINS});
+    if (number && loaded == std::round(*number) && loaded != credits) {
+        constexpr std::size_t LONGEST = 40;
+        const std::string read = credits.dump();
+        rewritten.push_back({CREDITS_KEY, false,
+                             std::string("holds \"") + CREDITS_KEY + "\" as " +
+                                 (credits.is_string() ? "the text " : "") +
+                                 (read.size() > LONGEST ? read.substr(0, LONGEST) + "..." : read) +
+                                 ": loaded it as " + loaded.dump()});
+        store[CREDITS_KEY] = loaded;
+        return;
+    }
+    settle(store, CREDITS_KEY, loaded, mended);
 }
 
 // Before the last version a renamed product may have either label.
@@ -464,6 +478,16 @@ void mendOffer(Json& store, Mends& mended) {
     }
 }
 
+// Another program's file, or a file of the game that is no save, holds none of the saved game's keys.
+bool holdsASavedValue(const Json& store) {
+    const std::vector<std::string> fields = SharedInterface::sharedVariables();
+    return std::ranges::any_of(store.items(), [&](const auto& item) {
+        const std::string& key = item.key();
+        return key == CREDITS_KEY || key == CATEGORIES_KEY || key == VERSION_KEY ||
+               std::ranges::find(fields, key) != fields.end();
+    });
+}
+
 // What a file cut short lost after the cut, it lost in a game of the current version, which every start
 // writes.
 void fillLost(Json& store, Mends& mended) {
@@ -479,18 +503,25 @@ void fillLost(Json& store, Mends& mended) {
 
 } // namespace
 
-std::vector<std::string> mend(Json& store, bool isCut) {
+std::optional<std::vector<Memory::Mend>> mend(Json& store, bool isCut) {
+    if (!holdsASavedValue(store)) {
+        return std::nullopt;
+    }
     Mends mended;
+    std::vector<Memory::Mend> told;
     if (isCut) {
         fillLost(store, mended);
     }
     const int version = mendVersion(store, mended);
-    mendCredits(store, mended);
+    mendCredits(store, mended, told);
     mendCatalogue(store, version, mended);
     mendFields(store, mended);
     mendOffer(store, mended);
     mendLists(store, version, mended);
-    return mended;
+    for (std::string& key : mended) {
+        told.push_back({std::move(key)});
+    }
+    return told;
 }
 
 } // namespace zorvane::SaveFormat

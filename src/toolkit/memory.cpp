@@ -4,6 +4,7 @@
 #include "platform/device.hpp"
 #include "platform/files.hpp"
 #include "platform/log.hpp"
+#include "toolkit/save_reader.hpp"
 
 #include <map>
 #include <nlohmann/json.hpp>
@@ -64,118 +65,6 @@ std::string currentBytes() {
     return bytes + "\n}\n";
 }
 
-// A comma that only a closing bracket follows, outside a text, adds nothing.
-std::string withoutStrayCommas(const std::string& text) {
-    std::string kept;
-    kept.reserve(text.size());
-    bool isInText = false;
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        const char c = text[at];
-        if (isInText && c == '\\' && at + 1 < text.size()) {
-            kept.append({c, text[++at]});
-            continue;
-        }
-        if (c == '"') {
-            isInText = !isInText;
-        } else if (c == ',' && !isInText) {
-            const std::size_t next = text.find_first_not_of(" \t\r\n", at + 1);
-            if (next != std::string::npos && (text[next] == '}' || text[next] == ']')) {
-                continue;
-            }
-        }
-        kept += c;
-    }
-    return kept;
-}
-
-// Builds a document of the values that end before the first fault, in the lists and objects around them.
-class WholeValues final : public nlohmann::json_sax<Json> {
-public:
-    // False when the text has a fault.
-    bool read(const std::string& text) {
-        const bool isWhole = Json::sax_parse(text, this);
-        if (!isWhole && openValues.size() > 1) {
-            keyCutThrough = outerKey;
-        }
-        // A number that the text ends with may have been cut short itself.
-        if (!isWhole && lastNumberIn && faultAt > text.size() &&
-            text.find_last_of("0123456789.eE+-") == text.size() - 1) {
-            if (lastNumberIn->is_object()) {
-                lastNumberIn->erase(lastKey);
-            } else {
-                lastNumberIn->erase(lastNumberIn->size() - 1);
-            }
-        }
-        return isWhole;
-    }
-
-    Json document;
-    std::string keyCutThrough; // of the outermost object, whose value the fault came within
-
-    // The events of the reader.
-    bool null() override { return add(nullptr); }
-    bool boolean(bool value) override { return add(value); }
-    bool number_integer(number_integer_t value) override { return addNumber(value); }
-    bool number_unsigned(number_unsigned_t value) override { return addNumber(value); }
-    bool number_float(number_float_t value, const string_t&) override { return addNumber(value); }
-    bool string(string_t& value) override { return add(std::move(value)); }
-    bool binary(binary_t&) override { return false; } // never in a text
-    bool start_object(std::size_t) override { return open(Json::object()); }
-    bool key(string_t& name) override {
-        if (openValues.size() == 1) {
-            outerKey = name;
-        }
-        lastKey = std::move(name);
-        return true;
-    }
-    bool end_object() override { return close(); }
-    bool start_array(std::size_t) override { return open(Json::array()); }
-    bool end_array() override { return close(); }
-    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception&) override {
-        faultAt = position; // counted from 1: past the last byte when the text ended too soon
-        return false;
-    }
-
-private:
-    Json* put(Json value) {
-        lastNumberIn = nullptr;
-        if (openValues.empty()) {
-            document = std::move(value);
-            return &document;
-        }
-        Json& parent = *openValues.back();
-        if (parent.is_object()) {
-            return &(parent[lastKey] = std::move(value));
-        }
-        parent.push_back(std::move(value));
-        return &parent.back();
-    }
-    bool add(Json value) {
-        put(std::move(value));
-        return true;
-    }
-    bool addNumber(Json value) {
-        put(std::move(value));
-        lastNumberIn = openValues.empty() ? nullptr : openValues.back();
-        return true;
-    }
-    bool open(Json container) {
-        openValues.push_back(put(std::move(container)));
-        return true;
-    }
-    bool close() {
-        openValues.pop_back();
-        lastNumberIn = nullptr;
-        return true;
-    }
-
-    std::vector<Json*> openValues; // each within the one before, which is not changed while it is open
-    std::string lastKey;
-    std::string outerKey;
-    std::size_t faultAt = 0;
-    Json* lastNumberIn = nullptr; // the list or object that the last value went into, when it was a number
-};
-
 bool isPresent(const fs::path& file) {
     std::error_code ignored;
     return fs::exists(file, ignored);
@@ -187,56 +76,78 @@ struct Copy {
     bool isPresent = false;
     std::optional<Json> document; // none unless it holds a store
     bool isWellFormed = true;
-    bool isCut = false;              // what came after its first fault is lost
-    std::vector<std::string> mended; // of the values that it holds
-    std::size_t lost = 0;            // values that the mender put in place of lost ones
-    std::size_t size = 0;            // in bytes
+    bool isCut = false;                    // values of it were lost, as where it was cut short
+    std::vector<SaveReader::Fault> faults; // where they were lost
+    std::vector<std::string> mended;       // of the values that it holds
+    std::vector<std::string> rewritten;    // lines on values read as they were meant, and written anew
+    std::size_t lost = 0;                  // values that the mender put in place of lost ones
+    std::size_t size = 0;                  // in bytes
 
     bool isSound() const { return document && isWellFormed && mended.empty(); }
     // What would have to be made up, were it loaded.
     std::size_t cost() const { return mended.size() + lost; }
 };
 
-// A store is an object that holds something more than its mark. Without the mark it is still a store,
-// marked anew. Of a file that does not read as a whole, every value that ends before its first fault counts.
+// A store is an object that holds something more than its mark, and that the mender takes for one. Without
+// the mark it is still a store, marked anew. Of a file that does not read as a whole, every value that reads
+// counts.
 Copy examine(const fs::path& file, Mender mend) {
     Copy copy;
     copy.file = file;
     copy.isPresent = isPresent(file);
     const std::string text = Files::read(file).value_or("");
-    std::string cutThrough;
     copy.size = text.size();
-    Json document = Json::parse(text, nullptr, false);
-    if (document.is_discarded() && copy.isPresent) {
-        WholeValues reading;
-        copy.isCut = !reading.read(withoutStrayCommas(text));
-        cutThrough = reading.keyCutThrough;
-        copy.isWellFormed = false;
-        document = std::move(reading.document);
-    }
+    SaveReader::Reading reading = SaveReader::read(text);
+    copy.isWellFormed = reading.isStrict && reading.faults.empty();
+    copy.isCut = !reading.faults.empty();
+    copy.faults = std::move(reading.faults);
+    Json document = std::move(reading.document).value_or(Json());
     if (!document.is_object() ||
         std::ranges::none_of(document.items(), [](const auto& item) { return item.key() != INIT_KEY; })) {
         return copy;
     }
-    std::vector<std::string> mended;
+    std::vector<Mend> mended;
     if (document.value(INIT_KEY, Json()) != true) {
-        mended.push_back(INIT_KEY);
+        mended.push_back({INIT_KEY});
     }
     const Json found = document;
     document[INIT_KEY] = true;
     if (mend) {
-        std::ranges::move(mend(document, copy.isCut), std::back_inserter(mended));
+        auto mends = mend(document, copy.isCut);
+        if (!mends) {
+            return copy;
+        }
+        std::ranges::move(*mends, std::back_inserter(mended));
     }
-    // Values lost with the end of a file are not told one by one.
-    for (std::string& key : mended) {
-        if (copy.isCut && (!found.contains(key) || key == cutThrough)) {
+    const auto isDamaged = [&](const std::string& key) {
+        return std::ranges::count(copy.faults, key, &SaveReader::Fault::member) > 0;
+    };
+    // Values lost with the text around them are not told one by one.
+    for (Mend& value : mended) {
+        if (!value.isLost) {
+            copy.rewritten.push_back(copy.file.string() + " " + value.how);
+        } else if (copy.isCut && (!found.contains(value.key) || isDamaged(value.key))) {
             ++copy.lost;
         } else {
-            copy.mended.push_back(std::move(key));
+            copy.mended.push_back(std::move(value.key));
         }
     }
     copy.document = std::move(document);
     return copy;
+}
+
+bool isOnlyCut(const Copy& copy) {
+    return std::ranges::all_of(copy.faults, &SaveReader::Fault::isCut);
+}
+
+// Such as: a byte that is no UTF-8 at byte 1200, in "awards"; and a word that is no value at byte 3000.
+std::string faultsOf(const Copy& copy) {
+    std::string told;
+    for (const SaveReader::Fault& fault : copy.faults) {
+        told += (told.empty() ? "" : "; and ") + fault.what + " at byte " + std::to_string(fault.at) +
+                (fault.member.empty() ? "" : ", in \"" + fault.member + "\"");
+    }
+    return told;
 }
 
 // The file also keeps its own name until a commit replaces it. Were it moved, a crash before that commit
@@ -292,11 +203,14 @@ const Copy* recover(const Copy& primary, const Copy& mirror) {
                                             : " is missing: loaded its mirror and wrote it again"));
     }
     if (!chosen->isWellFormed) {
-        Log::warn(chosen->file.string() +
-                  (chosen->isCut ? " is cut short or damaged within: set it aside as " + asides[chosen] +
-                                       ", kept every value before the fault and began the rest anew"
-                                 : " has a comma out of place: set it aside as " + asides[chosen] +
-                                       " and loaded all of it"));
+        const std::string& aside = asides[chosen];
+        Log::warn(
+            chosen->file.string() + " " +
+            (!chosen->isCut ? "has a comma out of place: set it aside as " + aside + " and loaded all of it"
+             : isOnlyCut(*chosen) ? "is cut short: set it aside as " + aside +
+                                        ", kept every value before the cut and began the rest anew"
+                                  : "is damaged within, with " + faultsOf(*chosen) + ": set it aside as " +
+                                        aside + ", kept every value that reads and began the rest anew"));
     }
     for (const std::string& key : chosen->mended) {
         Log::warn(chosen->file.string() + " holds a value of \"" + key +
@@ -343,6 +257,9 @@ bool initObject(const std::string& name, Mender mend) {
         loaded = recover(primary, mirror);
     }
     if (loaded) {
+        for (const std::string& line : loaded->rewritten) {
+            Log::warn(line);
+        }
         adopt(*loaded->document);
     }
     if (const auto bytes = Files::read(store.primary); bytes && bytes == Files::read(store.mirror)) {

@@ -10,18 +10,28 @@
 namespace zorvane::Memory {
 
 using Json = nlohmann::json;
+// A value that a mender replaced.
+struct Mend {
+    std::string key;
+    // False when it was read as it was plainly meant and is only written anew, as a number written as a
+    // text: then `how` says, after the file's name, what was read and what it became.
+    bool isLost = true;
+    std::string how = {};
+};
 // Gives a stored document the shape that its reader relies on, replacing each value that cannot be used, and
-// answers the keys of the values that it replaced. `isCut` says that the file was cut short, so that a value
-// that it lacks may have been lost, rather than never written.
-using Mender = std::vector<std::string> (*)(Json& store, bool isCut);
+// answers the values that it replaced; none when the document is no store of its own at all. `isCut` says
+// that values of the file were lost, as when it was cut short, so that a value that it lacks may have been
+// lost, rather than never written.
+using Mender = std::optional<std::vector<Mend>> (*)(Json& store, bool isCut);
 
 // True when the storage folder can really be written.
 bool testAvailability();
 
 // Opens the store, or its mirror when the store is missing or damaged. A value that cannot be used costs only
-// itself: the copy that needs the fewest values mended is loaded, and a damaged file is set aside. Of a file
-// that is cut short, every value that ended before the cut is kept, and a stray comma costs nothing. False on
-// a first run, and when neither copy holds a store.
+// itself: the copy that needs the fewest values mended is loaded, and a file of which something is lost is
+// set aside. Of a file that is cut short or damaged within, every value that still reads is kept (see
+// save_reader.hpp), and a stray comma costs nothing. False on a first run, and when neither copy holds a
+// store.
 bool initObject(const std::string& name, Mender mend = nullptr);
 // True when the last `initObject` found the store's files but could use nothing of them, and so set them
 // aside and began anew.

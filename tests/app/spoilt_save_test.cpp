@@ -97,14 +97,10 @@ TEST_P(SpoiltSave, LoadsAllThatStillReadsAndSaysWhereItKeptTheRest) {
 INSTANTIATE_TEST_SUITE_P(
     , SpoiltSave,
     testing::Values(
-        Spoilt{"CoinsAsText", [](auto& bytes) { put(bytes, "credits", "4800"); }, 4800, 14, "Desert",
-               R"("credits")"},
         // None left: the star for empty pockets as the game starts brings those for 5 and 15 stars.
         Spoilt{"CoinsBelowZero", [](auto& bytes) { put(bytes, "credits", -5); }, 0, 17, "Desert",
                R"("credits")"},
         Spoilt{"CoinsNoNumber", [](auto& bytes) { put(bytes, "credits", "lots"); }, 2000, 14, "Desert",
-               R"("credits")"},
-        Spoilt{"CoinsInPart", [](auto& bytes) { put(bytes, "credits", 4800.7); }, 4801, 14, "Desert",
                R"("credits")"},
         Spoilt{"AWorldNeverBought", useTheSixthWorld, 4800, 14, "Green Plains", R"("categories")"},
         Spoilt{"ACommaOutOfPlace", [](auto& bytes) { bytes.insert(bytes.size() - 1, ","); }, 4800, 14,

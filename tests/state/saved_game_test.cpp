@@ -226,6 +226,7 @@ TEST_F(SavedGame, AValueThatCannotBeUsedCostsItselfAlone) {
     const struct {
         Json damage;
         Json outcome;
+        bool isSetAside = true; // where something of the file is lost
     } cases[]{
         // A code, which the settings never wrote beyond its last choice: loads as it starts.
         {put("/sfxVolume", 7), put("/sfxVolume", SFX_FULL)},
@@ -242,8 +243,9 @@ TEST_F(SavedGame, AValueThatCannotBeUsedCostsItselfAlone) {
         {put("/sfxVolume", " 2"), put("/sfxVolume", SFX_QUIET)},
         {put("/sfxVolume", "7"), put("/sfxVolume", SFX_FULL)},
         // Coins are whole, as they are shown and spent; a balance that is no number loads as a new game's.
-        {put("/credits", "4800"), put("/credits", 4800)},
-        {put("/credits", 4800.7), put("/credits", 4801)},
+        // Written as a text or with a fraction, they were plainly meant so, and nothing is lost.
+        {put("/credits", "4800"), put("/credits", 4800), false},
+        {put("/credits", 4800.7), put("/credits", 4801), false},
         {put("/credits", -5), put("/credits", 0)},
         {put("/credits", 3e9), put("/credits", std::numeric_limits<int>::max())},
         {put("/credits", "lots"), put("/credits", STARTING_COINS)},
@@ -285,7 +287,7 @@ TEST_F(SavedGame, AValueThatCannotBeUsedCostsItselfAlone) {
         {cut("/shopVersionLabel"), same},
         {put("/shopVersionLabel", 2), same},
     };
-    for (const auto& [damage, outcome] : cases) {
+    for (const auto& [damage, outcome, isSetAside] : cases) {
         const std::string key = damage[0]["path"].get<std::string>().substr(1, std::string::npos);
         const std::string field = key.substr(0, key.find('/'));
         SCOPED_TRACE(damage.dump());
@@ -294,8 +296,8 @@ TEST_F(SavedGame, AValueThatCannotBeUsedCostsItselfAlone) {
         const std::string told = testing::internal::GetCapturedStderr();
         EXPECT_EQ(std::ranges::count(told, '\n'), 1) << told;
         EXPECT_NE(told.find('"' + field + '"'), std::string::npos) << told;
-        EXPECT_TRUE(wasSetAside());
-        EXPECT_TRUE(std::filesystem::remove(mirror.string() + ".damaged-1"));
+        EXPECT_EQ(wasSetAside(), isSetAside);
+        EXPECT_EQ(std::filesystem::remove(mirror.string() + ".damaged-1"), isSetAside);
 
         const Json loaded = stored();
         EXPECT_EQ(Json::diff(loaded, played.patch(outcome)), Json::array());

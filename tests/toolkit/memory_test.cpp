@@ -88,9 +88,9 @@ TEST_F(MemoryTest, WithBothDamagedBothAreKeptAndTheGameStartsAnew) {
 
 // Notes whether it was told that values may have been lost.
 bool wasToldOfACut = false;
-std::vector<std::string> noteACut(Json&, bool isCut) {
+std::optional<std::vector<Memory::Mend>> noteACut(Json&, bool isCut) {
     wasToldOfACut = isCut;
-    return {};
+    return std::vector<Memory::Mend>();
 }
 
 TEST_F(MemoryTest, OfACopyCutShortOrWithACommaOutOfPlaceEveryValueThatEndsBeforeTheFaultIsKept) {
@@ -164,12 +164,12 @@ TEST_F(MemoryTest, AMissingFileIsRewrittenFromTheOtherAndOnlyBothMissingIsAFirst
 }
 
 // Counts a negative number as a value that cannot be used, and mends it to 0.
-std::vector<std::string> mendNegatives(Json& store, bool) {
-    std::vector<std::string> mended;
+std::optional<std::vector<Memory::Mend>> mendNegatives(Json& store, bool) {
+    std::vector<Memory::Mend> mended;
     for (auto& [key, value] : store.items()) {
         if (value.is_number() && value < 0) {
             value = 0;
-            mended.push_back(key);
+            mended.push_back({key});
         }
     }
     return mended;
