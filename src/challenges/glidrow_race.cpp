@@ -23,8 +23,8 @@ constexpr double MAX_TILT = 5; // degrees
 constexpr double SPEED_PER_DEGREE = 5;
 constexpr double OPAQUE_PIXELS_ONLY = 60;
 
-// Below `limitTop`, which lies the player's height above the top bar: the ceiling is over the score board on
-// a squat screen, so a racer that keeps flapping flies behind the board, and the highest coins with it.
+// Below `limitTop`, which lies the player's height above the top bar. On every screen a racer at the ceiling
+// is half above the top of the screen and half behind the score board, and the highest coins fly in up there.
 constexpr double OBSTACLE_TOP = 120;
 constexpr double CEILING = 200;
 constexpr double HIGH_LINE = 370;
