@@ -43,17 +43,19 @@ Installation::Installation(const Options& options) {
     Files::removeDrafts(folder, false);
     Files::removeDrafts(folder / "songs", true);
     Files::removeDrafts(Device::current().documentsDirectory, true);
+}
 
+Installation::~Installation() {
+    Http::shutDown();
+}
+
+void Installation::startBackend() {
     // A full disk stops the backend too, and the game has its own way of telling the player of that.
     try {
         backend = startBuiltInBackend();
     } catch (const std::runtime_error& error) {
         Log::warn(std::string("playing without the built-in backend: ") + error.what());
     }
-}
-
-Installation::~Installation() {
-    Http::shutDown();
 }
 
 std::string Installation::builtInBackendAddress() const {

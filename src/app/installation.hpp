@@ -16,7 +16,10 @@ public:
     explicit Installation(const Options& options);
     ~Installation();
 
-    // Empty when the settings name a backend elsewhere.
+    // The built-in backend, unless the settings name one elsewhere: before the game, which asks the settings
+    // for its address. The game's own window opens its display first, as the backend's threads slow that.
+    void startBackend();
+    // Empty when the settings name a backend elsewhere, or before `startBackend`.
     std::string builtInBackendAddress() const;
 
 private:

@@ -59,15 +59,18 @@ void run(int argc, char** argv) {
     if (!parseCommandLine(commandLine, argc, argv)) {
         return;
     }
-    const Installation installation(options);
+    Installation installation(options);
     Desktop::connect();
     Random::seed(std::random_device()());
 
     // Opening the window and OpenGL is most of the start and needs this thread, so the game is built on a
     // second one meanwhile, which the window starts once its display is open. The window then starts with
-    // the game's first picture, painted on that thread too.
+    // the game's first picture, painted on that thread too. The backend starts there as well: beside the
+    // opening display, its threads slowed the reading of the keyboard's tables, which then took a lock for
+    // every character.
     std::promise<std::unique_ptr<GameLoop>> built;
-    const auto buildGame = [&built] {
+    const auto buildGame = [&built, &installation] {
+        installation.startBackend();
         auto game = std::make_unique<GameLoop>();
         Scene firstPicture = game->picture();
         built.set_value(std::move(game));

@@ -28,11 +28,15 @@ Options prepare(const DriveOptions& options, std::optional<TemporaryFolder>& tem
     return game;
 }
 
+std::string startBackend(Installation& installation) {
+    installation.startBackend();
+    return installation.builtInBackendAddress();
+}
+
 } // namespace
 
 Driver::Driver(const DriveOptions& options)
-    : installation(prepare(options, temporaryFolder)), game(installation.builtInBackendAddress()),
-      whim(options.seed) {}
+    : installation(prepare(options, temporaryFolder)), game(startBackend(installation)), whim(options.seed) {}
 
 Driver::~Driver() = default;
 
