@@ -9,10 +9,11 @@ namespace zorvane {
 namespace {
 
 constexpr unsigned MOST_THREADS = 4; // each has fonts of its own
-// Each thread with a heap of its own would keep as much free as it ever freed. Sharing one, the painting
-// threads, the game's building and OpenGL's set-up take turns at its lock, which slowed the first picture by
-// a fifth; a second heap shares that out and holds no more than one does.
-constexpr int HEAPS = 2;
+// A heap keeps what was freed in it for its own threads. The threads that work through the start (the main
+// one, opening the window and OpenGL; the game's building; the painting threads) took turns at the locks of
+// two heaps, the main thread most of all. With one for each, most of them find one to themselves at their
+// first request, and keep it; the threads that come later share.
+constexpr int HEAPS = 1 + 1 + MOST_THREADS;
 constexpr int LARGE_BLOCK_BYTES = 1 << 20;
 constexpr int SPARE_HEAP_BYTES = 2 << 20;
 
