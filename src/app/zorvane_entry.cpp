@@ -82,10 +82,11 @@ void run(int argc, char** argv) {
     game = built.get_future().get();
 
     // Then the libraries that the first picture does not need, each on a thread of its own: loading them
-    // beside the window would hold it up, as every thread waits on the same loader. Until they are there,
-    // the game is silent and its requests wait.
+    // beside the window would hold it up, as every thread waits on the same loader. The sound's is opened
+    // now, as the loading screen plays its first sound in a moment; the HTTP library at the first request,
+    // which the title screen does not make. Until they are there, the game is silent and its requests wait.
     sound.emplace();
-    Http::startLoading();
+    Http::loadOnItsOwnThread();
     play(*game, window);
 }
 

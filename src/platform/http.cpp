@@ -6,13 +6,20 @@
 #include <curl/curl.h>
 
 #include <arpa/inet.h>
+#include <netdb.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
+#include <future>
 #include <memory>
 #include <new>
 #include <optional>
+#include <thread>
 #include <utility>
 
 namespace zorvane::Http {
@@ -78,12 +85,12 @@ bool isPort(std::string_view digits) {
            port <= LARGEST_PORT;
 }
 
-bool isHostName(std::string_view host) {
+std::string percentDecoded(std::string_view text) {
     std::string decoded;
-    for (std::size_t at = 0; at < host.size(); ++at) {
-        int byte = static_cast<unsigned char>(host[at]);
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        int byte = static_cast<unsigned char>(text[at]);
         // A sign that is not followed by two hexadecimal digits stands for itself.
-        if (const char* digits = host.data() + at + 1; host[at] == '%' && at + 2 < host.size() &&
+        if (const char* digits = text.data() + at + 1; text[at] == '%' && at + 2 < text.size() &&
                                                        std::isxdigit(static_cast<unsigned char>(digits[0])) &&
                                                        std::isxdigit(static_cast<unsigned char>(digits[1]))) {
             std::from_chars(digits, digits + 2, byte, 16);
@@ -91,6 +98,11 @@ bool isHostName(std::string_view host) {
         }
         decoded += static_cast<char>(byte);
     }
+    return decoded;
+}
+
+bool isHostName(std::string_view host) {
+    const std::string decoded = percentDecoded(host);
     return !decoded.empty() && decoded.find_first_of(NOT_IN_HOST_NAMES) == std::string::npos &&
            std::ranges::none_of(decoded, [](unsigned char c) { return c <= ' ' || c == 127; });
 }
@@ -131,6 +143,62 @@ std::optional<std::string_view> hostOf(std::string_view url) {
         return std::nullopt;
     }
     return host;
+}
+
+// Where a connection to a well-formed address goes: its host, as the system's resolver takes it, and its
+// port.
+struct Endpoint {
+    std::string host;
+    std::string port;
+};
+
+std::optional<Endpoint> endpointOf(std::string_view url) {
+    const std::optional<std::string_view> host = hostOf(url);
+    if (!host) {
+        return std::nullopt;
+    }
+    const std::string_view afterHost = url.substr(host->data() + host->size() - url.data());
+    std::string_view port = afterHost.substr(0, afterHost.find_first_of("/?#"));
+    port.remove_prefix(port.empty() ? 0 : 1);
+    const std::string_view name = host->starts_with('[') ? host->substr(1, host->size() - 2) : *host;
+    return Endpoint{percentDecoded(name), !port.empty()               ? std::string(port)
+                                          : url.starts_with("https:") ? "443"
+                                                                      : "80"};
+}
+
+// Tries each of the host's addresses in turn, within one time-out for them all.
+bool takesConnection(const std::string& url) {
+    const std::optional<Endpoint> endpoint = endpointOf(url);
+    addrinfo wanted{};
+    wanted.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    if (!endpoint || ::getaddrinfo(endpoint->host.c_str(), endpoint->port.c_str(), &wanted, &found) != 0) {
+        return false;
+    }
+    const std::unique_ptr<addrinfo, decltype(&::freeaddrinfo)> addresses(found, ::freeaddrinfo);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(CONNECT_TIMEOUT_SECONDS);
+    for (const addrinfo* address = found; address; address = address->ai_next) {
+        const int socket = ::socket(address->ai_family, address->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC,
+                                    address->ai_protocol);
+        if (socket < 0) {
+            continue;
+        }
+        bool isConnected = ::connect(socket, address->ai_addr, address->ai_addrlen) == 0;
+        if (!isConnected && errno == EINPROGRESS) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            pollfd writable{socket, POLLOUT, 0};
+            int error = 0;
+            socklen_t errorBytes = sizeof error;
+            isConnected = ::poll(&writable, 1, static_cast<int>(std::max<long>(left.count(), 0))) == 1 &&
+                          ::getsockopt(socket, SOL_SOCKET, SO_ERROR, &error, &errorBytes) == 0 && error == 0;
+        }
+        ::close(socket);
+        if (isConnected) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool isLoopback(const std::string& url) {
@@ -274,6 +342,16 @@ public:
         waiting.push_back({std::move(request), std::move(onReply), std::move(onProgress)});
     }
 
+    // On a thread of its own, as the resolver and the connection may take seconds. It is left to end by
+    // itself, so that neither a tick nor the game's end waits for a host that does not answer.
+    void reach(const std::string& url, std::function<void(bool)> onAnswer) {
+        std::packaged_task<bool()> trying([url] { return takesConnection(url); });
+        reaching.push_back({url, trying.get_future().share(), std::move(onAnswer)});
+        std::thread(std::move(trying)).detach();
+    }
+
+    bool hasRequests() const { return !waiting.empty() || !transfers.empty(); }
+
     // Nothing while the library is loading: the requests wait.
     void startWaiting(std::optional<const CurlLibrary*> library) {
         if (!library || waiting.empty()) {
@@ -308,21 +386,41 @@ public:
     }
 
     void waitFor(std::string_view address) {
+        for (const Reaching& each : reaching) {
+            if (each.url.starts_with(address)) {
+                each.answer.wait();
+            }
+        }
+        if (!hasRequests()) {
+            return;
+        }
         startWaiting(library.load());
-        for (advance(); isWaitingFor(address); advance()) {
+        for (advance(); isRequesting(address); advance()) {
             curl().multi_poll(multi.get(), nullptr, 0, WAIT_STEP_MILLISECONDS, nullptr);
         }
     }
 
     bool isWaitingFor(std::string_view address) const {
-        return std::ranges::any_of(transfers,
-                                   [&](const auto& each) { return each->isWaitingFor(address); }) ||
-               std::ranges::any_of(
-                   waiting, [&](const Waiting& each) { return each.request.url.starts_with(address); });
+        return isRequesting(address) || std::ranges::any_of(reaching, [&](const Reaching& each) {
+                   return each.url.starts_with(address);
+               });
     }
 
     // Handlers may send and cancel requests, so this walks a copy of the list.
     void runHandlers() {
+        std::vector<Reaching> answered;
+        std::erase_if(reaching, [&](Reaching& each) {
+            if (each.answer.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+                return false;
+            }
+            answered.push_back(std::move(each));
+            return true;
+        });
+        for (const Reaching& each : answered) {
+            if (each.onAnswer) {
+                each.onAnswer(each.answer.get());
+            }
+        }
         for (const ReplyHandler& onReply : std::exchange(refused, {})) {
             if (onReply) {
                 onReply({.status = 0, .body = "", .error = WITHOUT_THE_LIBRARY});
@@ -338,7 +436,7 @@ public:
         }
     }
 
-    bool isBusy() const { return !transfers.empty() || !waiting.empty() || !refused.empty(); }
+    bool isBusy() const { return hasRequests() || !refused.empty() || !reaching.empty(); }
 
     // Waits for the library only when there is something to upload.
     void shutDown() {
@@ -347,6 +445,7 @@ public:
         }
         waiting.clear();
         refused.clear();
+        reaching.clear();
         const auto deadline = std::chrono::steady_clock::now() + UPLOAD_GRACE;
         while (std::ranges::any_of(transfers, &Transfer::isUploading) &&
                std::chrono::steady_clock::now() < deadline) {
@@ -363,26 +462,51 @@ private:
         ProgressHandler onProgress;
     };
 
+    struct Reaching {
+        std::string url;
+        std::shared_future<bool> answer;
+        std::function<void(bool)> onAnswer;
+    };
+
+    bool isRequesting(std::string_view address) const {
+        return std::ranges::any_of(transfers,
+                                   [&](const auto& each) { return each->isWaitingFor(address); }) ||
+               std::ranges::any_of(
+                   waiting, [&](const Waiting& each) { return each.request.url.starts_with(address); });
+    }
+
     Handle<CURLM, &CurlLibrary::multi_cleanup> multi;
     std::vector<std::shared_ptr<Transfer>> transfers;
     std::vector<Waiting> waiting;
     std::vector<ReplyHandler> refused; // for want of the library
+    std::vector<Reaching> reaching;
 };
+
+bool loadsOnItsOwnThread = false;
 
 } // namespace
 
-void startLoading() {
-    library.startLoading();
+void loadOnItsOwnThread() {
+    loadsOnItsOwnThread = true;
 }
 
 void send(Request request, ReplyHandler onReply, ProgressHandler onProgress) {
     Client::get().send(std::move(request), std::move(onReply), std::move(onProgress));
 }
 
+void reach(const std::string& url, std::function<void(bool reached)> onAnswer) {
+    Client::get().reach(url, std::move(onAnswer));
+}
+
 void poll() {
     if (Client& client = Client::get(); client.isBusy()) {
-        client.startWaiting(library.loadUnlessLoading());
-        client.advance();
+        if (client.hasRequests()) {
+            if (loadsOnItsOwnThread) {
+                library.startLoading();
+            }
+            client.startWaiting(library.loadUnlessLoading());
+            client.advance();
+        }
         client.runHandlers();
     }
 }

@@ -39,21 +39,27 @@ using ReplyHandler = std::function<void(const Reply&)>;
 using ProgressHandler = std::function<void(double fraction)>;
 
 // Requests go out from the first `poll` or `drain` that finds the HTTP library there. Without it, each fails
-// as on a network that is down, and one line says so. Unless this was called, the first `poll` or `drain`
-// with a request loads the library there and then; this loads it on a thread of its own, for a program that
-// can do other work meanwhile.
-void startLoading();
+// as on a network that is down, and one line says so. The library is loaded for the first request, by the
+// `poll` or `drain` that finds it waiting; once this was called, on a thread of its own instead, for a
+// program that can do other work meanwhile.
+void loadOnItsOwnThread();
 
 // `onReply` runs exactly once, from a later `poll` or `drain`, whether the request succeeds or fails.
 void send(Request request, ReplyHandler onReply, ProgressHandler onProgress = {});
 
-// Reports progress and delivers the replies that have arrived, in the order of their requests.
+// Whether the host of a web address takes a connection at its port, as a reachability monitor asks. Nothing
+// is sent, so this needs no HTTP library. `onAnswer` runs exactly once, from a later `poll` or `drain`.
+void reach(const std::string& url, std::function<void(bool reached)> onAnswer);
+
+// Reports progress and delivers the replies that have arrived, in the order of their requests, and the
+// answers of reachability checks.
 void poll();
-// Like `poll`, but first waits for every request whose URL starts with `address`, and then for those that
-// the handlers send there. For runs that must repeat exactly.
+// Like `poll`, but first waits for every request and check whose URL starts with `address`, and then for
+// those that the handlers send there. For runs that must repeat exactly.
 void drain(std::string_view address = "");
 bool isBusy();
-// Drops every request without running its handlers, after giving those that upload a moment to arrive.
+// Drops every request and check without running its handlers, after giving those that upload a moment to
+// arrive.
 void shutDown();
 
 // Percent-encodes a path segment or a query value.

@@ -7,9 +7,8 @@ namespace zorvane::NetworkMonitor {
 
 void init(Callback<> onConnected) {
     connectionStatus = UNCHECKED;
-    Http::send({.url = Settings::current().probeAddress()}, [onConnected](const Http::Reply& reply) {
-        // Even an error page has come over the network.
-        connectionStatus = reply.status != 0 ? CONNECTED : NOT_CONNECTED;
+    Http::reach(Settings::current().probeAddress(), [onConnected](bool reached) {
+        connectionStatus = reached ? CONNECTED : NOT_CONNECTED;
         if (connectionStatus == CONNECTED) {
             onConnected();
         }

@@ -9,7 +9,7 @@ enum Status { UNCHECKED, CONNECTED, NOT_CONNECTED };
 
 inline Status connectionStatus = UNCHECKED;
 
-// Probes the address in the settings, and calls `onConnected` if anything answers there.
+// Probes the address in the settings, and calls `onConnected` if its host takes a connection.
 void init(Callback<> onConnected = {});
 
 } // namespace zorvane::NetworkMonitor

@@ -82,7 +82,7 @@ TEST_F(Program, NamesABrokenArtFile) {
 }
 
 // Both are opened once the first picture is up, so neither the loader nor a packaging tool sees that they are
-// needed.
+// needed. The HTTP library is opened for the first request: the iOS edition's, to the cloud, as it starts.
 TEST_F(Program, PlaysOnWithoutEachLibraryThatItOpensAsItRuns) {
     struct Case {
         std::string library;
@@ -91,7 +91,7 @@ TEST_F(Program, PlaysOnWithoutEachLibraryThatItOpensAsItRuns) {
     };
     const VirtualDisplay display;
     for (const auto& [library, withoutIt, arguments] :
-         {Case{"libcurl.so.4", "plays offline", {"--backend", "http://127.0.0.1:9"}},
+         {Case{"libcurl.so.4", "plays offline", {"--os", "iPhone"}},
           Case{"libSDL2_mixer-2.0.so.0", "is silent", {}}}) {
         const MissingLibrary missing(library);
         ChildProcess game = start(arguments);
@@ -103,7 +103,7 @@ TEST_F(Program, PlaysOnWithoutEachLibraryThatItOpensAsItRuns) {
     }
 
     const MissingLibrary missing("libcurl.so.4");
-    ChildProcess scripted({Device::current().applicationDirectory / "zorvane-drive", "-"},
+    ChildProcess scripted({Device::current().applicationDirectory / "zorvane-drive", "--os", "iPhone", "-"},
                           "wait 600 \n expect screen == 1 \n");
     EXPECT_EQ(scripted.exitStatus(), 0) << scripted.output();
     EXPECT_EQ(std::ranges::count(scripted.errors(), '\n'), 1) << scripted.errors();

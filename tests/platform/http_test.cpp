@@ -18,7 +18,7 @@ using testing::HasSubstr;
 // The game asks for the library as it starts, and goes on while it loads.
 TEST(Http, RequestsSentWhileTheLibraryLoadsAreAnswered) {
     StubServer server;
-    Http::startLoading();
+    Http::loadOnItsOwnThread();
     std::vector<std::string> replies;
     const auto note = [&](const Http::Reply& reply) {
         replies.push_back(reply.ok() ? reply.body : reply.error);
@@ -190,7 +190,7 @@ TEST(Http, WithoutItsLibraryEveryRequestFailsAsOnANetworkThatIsDown) {
         Http::drain();
         std::cerr << replies << (Http::isBusy() ? "busy\n" : "") << Http::isWebAddress("http://127.0.0.1:9")
                   << Http::isWebAddress("nowhere") << '\n';
-        Http::startLoading();
+        Http::loadOnItsOwnThread();
         Http::send({.method = "POST", .url = "http://127.0.0.1:9/last", .body = "progress"}, {});
         Http::shutDown(); // as the game ends
         std::exit(0);
@@ -199,6 +199,27 @@ TEST(Http, WithoutItsLibraryEveryRequestFailsAsOnANetworkThatIsDown) {
         tryEverything(), testing::ExitedWithCode(0),
         testing::MatchesRegex("zorvane: cannot load libcurl.so.4 \\([^)\n]*\\), so the game plays offline\n"
                               "(0 the HTTP library is missing\n){3}10\n"));
+}
+
+// A connection, and nothing sent on it: the Android edition's title screen asks only this of the network, and
+// so loads no HTTP library.
+TEST(Http, TellsWhetherAHostTakesConnectionsWithoutItsLibrary) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    static const MissingLibrary missing("libcurl.so.4");
+    const auto reachThree = [] {
+        StubServer server;
+        std::string answers;
+        const auto note = [&](bool reached) { answers += reached ? "yes " : "no "; };
+        Http::reach(server.address(), note);
+        Http::reach(DEAD_ADDRESS, note);
+        std::string byName = server.address();
+        byName.replace(byName.find("127.0.0.1"), 9, "localhost"); // which may try ::1 first
+        Http::reach(byName + "/some/page?q=1", note);
+        Http::drain();
+        std::cerr << answers << Http::isBusy() << ' ' << server.takeRequests().size() << '\n';
+        std::exit(0);
+    };
+    EXPECT_EXIT(reachThree(), testing::ExitedWithCode(0), testing::MatchesRegex("yes no yes 0 0\n"));
 }
 
 } // namespace
