@@ -189,10 +189,10 @@ void Renderer::draw(const Scene& scene) {
     const SDL_Color cleared = premultiplied(hasMargins ? 0 : scene.background, 1);
     SDL_SetRenderDrawColor(renderer.get(), cleared.r, cleared.g, cleared.b, cleared.a);
     SDL_RenderClear(renderer.get());
-    // Making a texture switches texturing off behind SDL's back, and only a plain shape, however small, makes
-    // it switch it on again.
     clipTo(scene.view);
-    drawRectangle({nullptr, hasMargins ? scene.view : Rect{0, 0, 1, 1}, {}, scene.background, 1, {}});
+    if (hasMargins) {
+        drawRectangle({nullptr, scene.view, {}, scene.background, 1, {}});
+    }
 
     for (std::size_t i = 0; i < scene.quads.size(); ++i) {
         const Quad& quad = scene.quads[i];

@@ -126,6 +126,10 @@ void TextureCache::makeTexture(Entry& entry) const {
     SDL_SetTextureScaleMode(texture.handle.get(), SDL_ScaleModeLinear);
     SDL_UpdateTexture(texture.handle.get(), nullptr, entry.pixels.pixels.data(),
                       texture.width * BYTES_PER_PIXEL);
+    // Making it switches OpenGL's texturing off behind the back of SDL's drawing, which would then draw the
+    // next textures as plain shapes. Binding it through SDL, and letting it go, puts both right.
+    SDL_GL_BindTexture(texture.handle.get(), nullptr, nullptr);
+    SDL_GL_UnbindTexture(texture.handle.get());
     entry.pixels = {};
 }
 
