@@ -26,6 +26,8 @@ public:
     void pause() override;
     void resume() override;
     void destroy() override;
+    // From the fatal hit on.
+    bool isOver() const { return !isAlive; }
 
     Character& character = child<Character>("mainCharacter");
     ScrollableScenario& scrollableScenario = child<ScrollableScenario>("background");

@@ -4,6 +4,7 @@
 #include "runtime/stage.hpp"
 
 #include <algorithm>
+#include <map>
 
 namespace zorvane {
 namespace {
@@ -50,26 +51,39 @@ void SeeThrough::update(std::span<const DisplayObject* const> steered,
     ++tick;
     // What lies beyond the screen's edge is hidden anyway: a face must let the rest through.
     const Rect screen = stage().view();
-    const auto shown = [&](std::span<const DisplayObject* const> things) {
-        std::vector<Rect> boxes;
-        for (const DisplayObject* each : things) {
-            boxes.push_back(drawnBox(*each, true).intersection(screen));
-        }
-        return boxes;
+    struct Thing {
+        Rect box;
+        Rect before; // on the tick before, or empty
     };
-    const std::vector<Rect> steeredBoxes = shown(steered);
-    const std::vector<Rect> wantedBoxes = shown(wanted);
+    std::map<const DisplayObject*, Rect> boxes;
+    const auto shown = [&](std::span<const DisplayObject* const> objects) {
+        std::vector<Thing> things;
+        for (const DisplayObject* each : objects) {
+            const Rect box = drawnBox(*each, true).intersection(screen);
+            const auto before = lastBoxes.find(each);
+            things.push_back({box, before == lastBoxes.end() ? Rect{} : before->second});
+            boxes[each] = box;
+        }
+        return things;
+    };
+    const std::vector<Thing> steeredThings = shown(steered);
+    const std::vector<Thing> wantedThings = shown(wanted);
+    lastBoxes = std::move(boxes);
     for (Cover& cover : covers) {
         const DisplayObject* face = cover.face.get();
         if (!face || !cover.holder) {
             continue;
         }
         const Rect faceBox = drawnBox(*face, false);
-        const auto isHidden = [&](const Rect& box) {
-            return box.intersects(faceBox) && area(box.intersection(faceBox)) >= HIDING_SHARE * area(box);
+        const auto share = [&](const Rect& box) {
+            return area(box) > 0 ? area(box.intersection(faceBox)) / area(box) : 0;
         };
-        const bool isBehind = std::ranges::any_of(steeredBoxes, isHidden) ||
-                              (cover.lets == EVERYTHING && std::ranges::any_of(wantedBoxes, isHidden));
+        const auto isHidden = [&](const Thing& thing) {
+            const double now = share(thing.box);
+            return now >= HIDING_SHARE || (now >= APPROACHING_SHARE && now > share(thing.before));
+        };
+        const bool isBehind = std::ranges::any_of(steeredThings, isHidden) ||
+                              (cover.lets == EVERYTHING && std::ranges::any_of(wantedThings, isHidden));
         look(cover, isBehind, tick);
     }
 }

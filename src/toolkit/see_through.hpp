@@ -1,11 +1,11 @@
 // Covers that let the player see what lies behind them: the on-screen controls, a score board, a time bar.
 //
 // A cover turns see-through only while something that the player steers or goes for lies behind its drawn
-// face, so much of it that the face hides a fair part of what shows of it on the screen, and only once it has
-// stayed there for a moment: what merely comes near, or brushes past, changes nothing. It comes back once its
-// face has been clear for half a second, or for four seconds when things have kept crossing it, and either
-// look lasts half a second at least. It changes its look at most twelve times a minute; a fade that would
-// leave no room for its return within the minute is not made.
+// face: while the face hides half of what shows of it on the screen, or 15% and more from one tick to the
+// next, for two ticks in a row. What merely comes near, or rests with its edge under the face, changes
+// nothing. It comes back once its face has been clear for a quarter of a second, or for four seconds when
+// things have kept crossing it, and either look lasts half a second at least. It changes its look at most
+// twelve times a minute; a fade that would leave no room for its return within the minute is not made.
 //
 // See-through, a cover draws below half its opacity, and what it dims of its own accord (a jump button in the
 // air) dims in the same measure, so that a jump button tells "can jump" from "cannot jump" either way.
@@ -13,6 +13,7 @@
 
 #include "runtime/display_object.hpp"
 
+#include <map>
 #include <span>
 
 namespace zorvane {
@@ -20,13 +21,16 @@ namespace zorvane {
 class SeeThrough {
 public:
     static constexpr double SEE_THROUGH_ALPHA = 0.45;
-    static constexpr double HIDING_SHARE = 0.15; // of what shows of a thing, that the face covers
+    // Of what shows of a thing on the screen, that the face covers: so much hides it, and while the face
+    // covers more of it from tick to tick, so much is on the way to it.
+    static constexpr double HIDING_SHARE = 0.5;
+    static constexpr double APPROACHING_SHARE = 0.15;
     static constexpr int DELAY_TICKS = 2;        // behind the face before it fades
     static constexpr int FADE_TICKS = 3;         // from its full look to see-through
-    static constexpr int CLEAR_TICKS = 30;       // with nothing behind the face before it comes back
+    static constexpr int CLEAR_TICKS = 15;       // with nothing behind the face before it comes back
     static constexpr int BUSY_CLEAR_TICKS = 240; // the same, once it has changed so often within the minute:
     static constexpr int BUSY_CHANGES = 6;
-    static constexpr int RETURN_TICKS = 15; // back to its full look
+    static constexpr int RETURN_TICKS = 8; // back to its full look
     static constexpr int SHORTEST_LOOK_TICKS = 30;
     static constexpr int CHANGES_A_MINUTE = 12;
 
@@ -57,6 +61,7 @@ private:
     static void look(Cover& cover, bool isBehind, int tick);
 
     std::vector<Cover> covers;
+    std::map<const DisplayObject*, Rect> lastBoxes; // of the things, on the tick before
     int tick = 0;
 };
 

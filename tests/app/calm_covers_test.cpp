@@ -1,7 +1,8 @@
 // The on-screen controls, the score board and the time bar let the player see through them only while
 // something of the player's lies behind them, and never flicker. Every challenge with on-screen controls is
 // played to its end by its scripted player on the squattest screen, 3:4, 16:10, 9:16 and the tallest, with
-// seeds of their own, and after every tick each cover is looked at as it is drawn:
+// seeds of their own, and so is the minigame whose member flies up to the score board, for as many games as
+// fill half a minute; after every tick each cover is looked at as it is drawn:
 //
 // - its look: see-through while the opacity that it is given from above (the challenge's own dimming of a
 //   control, such as that of a jump button in the air, aside) is below full;
@@ -16,6 +17,8 @@
 #include "actors/coin.hpp"
 #include "challenges/challenge_test.hpp"
 #include "challenges/control_button.hpp"
+#include "minigames/game_container.hpp"
+#include "minigames/players.hpp"
 #include "runtime/stage.hpp"
 #include "state/ids.hpp"
 #include "toolkit/joystiq.hpp"
@@ -25,13 +28,15 @@ namespace zorvane {
 namespace {
 
 constexpr int LONGEST_MATCH_TICKS = 10 * 60 * TICKS_PER_SECOND;
+constexpr int MINIGAME_TICKS = 30 * TICKS_PER_SECOND;
 constexpr double DRAWN_ALPHA = 0.1; // what is drawn fainter than this is not there to see
 constexpr int CHANGES_A_MINUTE = 12;
 constexpr int SHORTEST_LOOK = TICKS_PER_SECOND / 2;
 constexpr double WALKERS_SEE_THROUGH = 0.05; // of a match, for each control at 3:4
-// From the moment that nothing is behind a cover until its look is back: its wait, then its fade. It waits
-// longer once it has changed often within the minute.
-constexpr int LINGER = SeeThrough::CLEAR_TICKS + SeeThrough::RETURN_TICKS;
+// From the moment that nothing is behind a cover until its look is back: its wait, or what is left of its
+// shortest look, then its fade. It waits longer once it has changed often within the minute.
+constexpr int LINGER =
+    std::max(SeeThrough::CLEAR_TICKS, SeeThrough::SHORTEST_LOOK_TICKS) + SeeThrough::RETURN_TICKS;
 constexpr int BUSY_LINGER = SeeThrough::BUSY_CLEAR_TICKS + SeeThrough::RETURN_TICKS;
 
 struct Screenful {
@@ -55,15 +60,21 @@ constexpr Screenful SCREENS[] = {
 struct Case {
     const char* name;
     int challenge;
-    bool isWalking;
+    bool isWalking = false;
+    int minigame = 0;
 
     friend void PrintTo(const Case& each, std::ostream* out) { *out << each.name; }
 };
 
 constexpr Case CASES[] = {
-    {"Football", CHALLENGE_FOOTBALL, true},     {"FunBattle", CHALLENGE_MONSTERBUSTER, true},
-    {"Volleyball", CHALLENGE_VOLLEYBALL, true}, {"BumperCars", CHALLENGE_BUMPERS_CARS, true},
-    {"SkyBattle", CHALLENGE_SKYBATTLE, false},  {"SkyPolo", CHALLENGE_SKY_POLO, false},
+    {"Football", CHALLENGE_FOOTBALL, true},
+    {"FunBattle", CHALLENGE_MONSTERBUSTER, true},
+    {"Volleyball", CHALLENGE_VOLLEYBALL, true},
+    {"BumperCars", CHALLENGE_BUMPERS_CARS, true},
+    {"SkyBattle", CHALLENGE_SKYBATTLE},
+    {"SkyPolo", CHALLENGE_SKY_POLO},
+    {"GlidrowRace", CHALLENGE_RACE},
+    {"Glidrow", 0, false, MINIGAME_GLIDROW},
 };
 
 // The opacity that an object is drawn at, and the part of it that its ancestors give it.
@@ -117,6 +128,19 @@ struct Watch {
 
 class CalmCovers : public ChallengeTest, public testing::WithParamInterface<std::tuple<Case, Screenful>> {
 protected:
+    // A minigame's score board, for the game that has just begun.
+    void watchScoreBoard() {
+        std::vector<Watch> kept = std::exchange(watches, {});
+        for (const char* name : {"score", "boostIndicator", "mcBoost"}) {
+            const DisplayObject& cover = GameContainer::hud().child<DisplayObject>(name);
+            const auto old = std::ranges::find(kept, name, &Watch::name);
+            watches.push_back(old == kept.end() ? Watch{&cover, name, false} : *old);
+            watches.back().cover = &cover;
+            watches.back().isSeeThrough = false; // a new game begins with its full look
+            watches.back().lookStart = INT_MIN / 2;
+        }
+    }
+
     void watchCovers() {
         ChallengeContainer& host = container();
         for (const char* path : {"challengeHud.scoreHud", "challengeHud.timeBar"}) {
@@ -145,6 +169,22 @@ protected:
         for (const Coin* coin : visibleOfType<Coin>(challenge)) {
             wanted.push_back(drawnBox(*coin));
         }
+        look(mine, wanted, tick);
+    }
+
+    void look(const MinigameSketch& minigame, int tick) {
+        std::vector<Rect> mine;
+        const std::array<const Character*, 2> members{&minigame.character,
+                                                      minigame.find<Character>("secondMainCharacter")};
+        for (const Character* member : members) {
+            if (member) {
+                mine.insert(mine.end(), {drawnBox(*member), drawnBox(member->face)});
+            }
+        }
+        look(mine, {}, tick);
+    }
+
+    void look(const std::vector<Rect>& mine, const std::vector<Rect>& wanted, int tick) {
         int belowHalf = 0;
         int controlCount = 0;
         for (Watch& watch : watches) {
@@ -176,6 +216,55 @@ protected:
         allBelowHalf += controlCount > 1 && belowHalf == controlCount;
     }
 
+    // Answers the ticks played.
+    int playChallenge() {
+        ChallengeSketch& challenge = begin(param.challenge);
+        const std::unique_ptr<ScriptedPlayer> player = contestants.at(param.challenge).join(*game, challenge);
+        watchCovers();
+        int ticks = 0;
+        for (; !challenge.isOver(); ++ticks) {
+            EXPECT_LT(ticks, LONGEST_MATCH_TICKS) << "the match has not ended";
+            if (ticks >= LONGEST_MATCH_TICKS) {
+                break;
+            }
+            player->play();
+            game->wait();
+            if (!challenge.isOver()) {
+                look(challenge, ticks);
+            }
+        }
+        releaseKeys();
+        return ticks;
+    }
+
+    // Game after game; the ticks of each count from where the last one ended.
+    int playMinigame() {
+        const MinigamePlayer& player =
+            *std::ranges::find(minigamePlayers(), param.minigame, &MinigamePlayer::minigame);
+        const auto act = player.keen ? player.keen : player.play;
+        int ticks = 0;
+        while (ticks < MINIGAME_TICKS) {
+            game->launchMinigame(param.minigame);
+            if (!player.timesFirstTap) {
+                game->tap(OPEN_SKY);
+            }
+            watchScoreBoard();
+            for (; ticks < MINIGAME_TICKS && screenId() == ScreenId::GAME_CONTAINER; ++ticks) {
+                const WeakRef<MinigameSketch> sketch = &the<MinigameSketch>();
+                act(*game, *sketch);
+                game->wait();
+                if (!sketch || sketch->isOver()) {
+                    break;
+                }
+                look(*sketch, ticks);
+            }
+            releaseKeys();
+            game->wait(120);
+            game->closeAdverts();
+        }
+        return ticks;
+    }
+
     const Case& param = std::get<Case>(GetParam());
     const Screenful screen = std::get<Screenful>(GetParam());
     std::vector<Watch> watches;
@@ -185,20 +274,7 @@ protected:
 TEST_P(CalmCovers, ShowThePlayerWithoutFlickering) {
     boot({.seed = screen.seed, .game = {.screenWidth = screen.width, .screenHeight = screen.height}})
         .grantAll();
-    ChallengeSketch& challenge = begin(param.challenge);
-    const std::unique_ptr<ScriptedPlayer> player = contestants.at(param.challenge).join(*game, challenge);
-    watchCovers();
-    int ticks = 0;
-    for (; !challenge.isOver(); ++ticks) {
-        ASSERT_LT(ticks, LONGEST_MATCH_TICKS) << "the match has not ended";
-        player->play();
-        game->wait();
-        if (!challenge.isOver()) {
-            look(challenge, ticks);
-        }
-    }
-    releaseKeys();
-
+    const int ticks = param.minigame ? playMinigame() : playChallenge();
     const double minutes = ticks / (60.0 * TICKS_PER_SECOND);
     const bool isSquare = screen.width * 4 == screen.height * 3;
     std::printf("calm: %-10s %4dx%-4d seed %-2d %5.1f s  all controls below half %5.1f%%\n", param.name,
@@ -222,6 +298,33 @@ TEST_P(CalmCovers, ShowThePlayerWithoutFlickering) {
         }
     }
     EXPECT_FALSE(watches.empty());
+}
+
+// The flapping member may rise behind the score board, which then lets it show, and comes back once it has
+// left.
+using CalmScoreBoard = GameTest;
+
+TEST_F(CalmScoreBoard, ShowsAMinigameMemberBehindIt) {
+    boot({.game = {.screenWidth = 768, .screenHeight = 1024}});
+    game->launchMinigame(MINIGAME_GLIDROW);
+    game->tap(OPEN_SKY);
+    MinigameSketch& glidrow = the<MinigameSketch>();
+    const DisplayObject& score = GameContainer::hud().child<DisplayObject>("score");
+    const auto holdAt = [&](Point place, int ticks) {
+        for (int tick = 0; tick < ticks; ++tick) {
+            glidrow.character.setPosition(place);
+            game->wait();
+            ASSERT_FALSE(glidrow.isOver());
+        }
+    };
+    const Point behind = glidrow.globalToLocal(score.stageBounds().center());
+    holdAt(behind, SeeThrough::SHORTEST_LOOK_TICKS);
+    EXPECT_LT(opacityFromAbove(score) * score.alpha, 0.5);
+
+    holdAt({behind.x, 600}, SeeThrough::CLEAR_TICKS);
+    EXPECT_LT(opacityFromAbove(score) * score.alpha, 1);
+    holdAt({behind.x, 600}, SeeThrough::RETURN_TICKS + 1);
+    EXPECT_EQ(opacityFromAbove(score) * score.alpha, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(, CalmCovers, testing::Combine(testing::ValuesIn(CASES), testing::ValuesIn(SCREENS)),

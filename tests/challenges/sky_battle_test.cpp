@@ -96,7 +96,7 @@ TEST_F(SkyBattleTest, AButtonWithTheRiderBehindItFadesAndStillTakesTheFinger) {
             game->wait();
         }
     };
-    holdRiderAt(area.center() - Point{0, 60});
+    holdRiderAt(area.center() - Point{0, 60}, SeeThrough::SHORTEST_LOOK_TICKS);
     EXPECT_LT(drawnAlpha(down), 0.5);
     EXPECT_EQ(drawnAlpha(left), 1);
     EXPECT_EQ(down.stageBounds(), area);

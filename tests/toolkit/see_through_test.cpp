@@ -37,6 +37,16 @@ TEST_F(SeeThroughCovers, FadeOnlyForWhatLiesBehindTheirFaceAndComeBackOnceItIsCl
     tick(60);
     member.setPosition({295, 150}); // a shoe's tip behind it
     tick(60);
+    member.setPosition({285, 150}); // resting with a third of it behind
+    tick(60);
+    EXPECT_EQ(board.alpha, 1);
+    for (double x = 290; x > 270; x -= 4) { // on its way in
+        member.x = x;
+        tick();
+    }
+    EXPECT_LT(board.alpha, 0.5);
+    member.setPosition({600, 600});
+    tick(120);
     EXPECT_EQ(board.alpha, 1);
 
     member.setPosition({200, 150});
@@ -44,6 +54,7 @@ TEST_F(SeeThroughCovers, FadeOnlyForWhatLiesBehindTheirFaceAndComeBackOnceItIsCl
     EXPECT_EQ(board.alpha, 1);
     tick(SeeThrough::FADE_TICKS + 1);
     EXPECT_DOUBLE_EQ(board.alpha, SeeThrough::SEE_THROUGH_ALPHA);
+    tick(SeeThrough::SHORTEST_LOOK_TICKS);
 
     member.setPosition({600, 600});
     tick(SeeThrough::CLEAR_TICKS - 1);
