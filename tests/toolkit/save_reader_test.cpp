@@ -89,6 +89,7 @@ TEST(SaveReader, LosesOnlyTheValuesThatCannotBeRead) {
         {R"({"coins": 120, "hats": [1, 22, tr)", {{"coins", 120}, {"hats", {1, 22}}}, {"hats"}, true},
         {R"({"coins": 120, "hats": [true)", {{"coins", 120}, {"hats", {true}}}, {"hats"}, true},
         {R"({"coins": 120, "name": "To)", {{"coins", 120}}, {"name"}, true},
+        {R"({"coins": 120, "hats": [5, "size 3)", {{"coins", 120}, {"hats", {5}}}, {"hats"}, true},
         {R"({"coins": 120)", Json::object(), {"coins"}, true},
         {"[[1, 2]", {{1, 2}}, {""}, true},
         // A comma before a closing bracket costs nothing.
