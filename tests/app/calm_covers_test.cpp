@@ -1,11 +1,12 @@
 // The on-screen controls, the score board and the time bar let the player see through them only while
-// something of the player's lies behind them, and never flicker. Every challenge with on-screen controls is
-// played to its end by its scripted player on the squattest screen, 3:4, 16:10, 9:16 and the tallest, with
-// seeds of their own, and so is the minigame whose member flies up to the score board, for as many games as
-// fill half a minute; after every tick each cover is looked at as it is drawn:
+// something of the player's lies behind them, and never flicker. Every challenge with on-screen controls, and
+// the race, whose racers fly up behind the score board, is played to its end by its scripted player at its
+// keenest on the squattest screen, 3:4, 16:10, 9:16 and the tallest, with seeds of their own, and so is the
+// minigame whose member flies up to the score board, for as many games as fill half a minute; after every
+// tick each cover is looked at as it is drawn:
 //
-// - its look: see-through while the opacity that it is given from above (the challenge's own dimming of a
-//   control, such as that of a jump button in the air, aside) is below full;
+// - its look: see-through while it is drawn below its full opacity, the challenge's own dimming of a control
+//   (such as that of a jump button in the air) aside;
 // - what lies behind its face: the member of the player, its face or its tag, and for a control also the
 //   balls and coins, wherever their drawn boxes overlap the cover's drawn box at all.
 //
@@ -124,6 +125,8 @@ struct Watch {
     int seeThroughTicks = 0;
     int lastBehind = INT_MIN / 2; // the last tick on which something was behind it
     int idleTicks = 0;            // see-through longer than it lingers once nothing is behind it
+    int earlierChanges = 0;       // in the minigame's games before this one
+    int busiestEarlier = 0;       // changes in their busiest minute
 };
 
 class CalmCovers : public ChallengeTest, public testing::WithParamInterface<std::tuple<Case, Screenful>> {
@@ -138,6 +141,10 @@ protected:
             watches.back().cover = &cover;
             watches.back().isSeeThrough = false; // a new game begins with its full look
             watches.back().lookStart = INT_MIN / 2;
+            // Each game begins afresh, after a game-over screen.
+            Watch& watch = watches.back();
+            watch.busiestEarlier = std::max(watch.busiestEarlier, busiestMinute(watch.changes));
+            watch.earlierChanges += static_cast<int>(std::exchange(watch.changes, {}).size());
         }
     }
 
@@ -195,7 +202,8 @@ protected:
                 watch.lastBehind = tick;
             }
             const double given = opacityFromAbove(*watch.cover);
-            const bool isSeeThrough = given < 1 - 1e-6;
+            // A board's alpha is all the look's; a control's own is the challenge's.
+            const bool isSeeThrough = given * (watch.isControl ? 1 : watch.cover->alpha) < 1 - 1e-6;
             if (isSeeThrough != watch.isSeeThrough) {
                 if (!watch.changes.empty()) {
                     watch.shortestLook = std::min(watch.shortestLook, tick - watch.lookStart);
@@ -227,7 +235,7 @@ protected:
             if (ticks >= LONGEST_MATCH_TICKS) {
                 break;
             }
-            player->play();
+            player->playKeenly();
             game->wait();
             if (!challenge.isOver()) {
                 look(challenge, ticks);
@@ -282,11 +290,12 @@ TEST_P(CalmCovers, ShowThePlayerWithoutFlickering) {
                 100.0 * allBelowHalf / ticks);
     for (const Watch& watch : watches) {
         const double share = 1.0 * watch.seeThroughTicks / ticks;
-        const int busiest = busiestMinute(watch.changes);
+        const int busiest = std::max(watch.busiestEarlier, busiestMinute(watch.changes));
         std::printf(
             "calm:   %-9s see-through %5.1f%%  %5.1f changes a minute, %3d in the busiest  shortest look "
             "%4s s  see-through with nothing behind %4.1f s\n",
-            watch.name.c_str(), 100 * share, std::ssize(watch.changes) / minutes, busiest,
+            watch.name.c_str(), 100 * share, (watch.earlierChanges + std::ssize(watch.changes)) / minutes,
+            busiest,
             watch.shortestLook == INT_MAX ? "-"
                                           : std::to_string(watch.shortestLook / 60.0).substr(0, 4).c_str(),
             watch.idleTicks / 60.0);
