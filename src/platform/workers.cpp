@@ -3,6 +3,8 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <latch>
 
 namespace zorvane {
 
@@ -11,8 +13,9 @@ namespace {
 constexpr unsigned MOST_THREADS = 4; // each has fonts of its own
 // A heap keeps what was freed in it for its own threads. The threads that work through the start (the main
 // one, opening the window and OpenGL; the game's building; the painting threads) took turns at the locks of
-// two heaps, the main thread most of all. With one for each, most of them find one to themselves at their
-// first request, and keep it; the threads that come later share.
+// two heaps, the main thread most of all. There is one for each of them now: a thread keeps the heap of its
+// first request, a new one while there are fewer than these, so the painting threads ask before OpenGL's
+// own threads begin, which then share the heaps with the rest.
 constexpr int HEAPS = 1 + 1 + MOST_THREADS;
 constexpr int LARGE_BLOCK_BYTES = 1 << 20;
 constexpr int SPARE_HEAP_BYTES = 2 << 20;
@@ -27,9 +30,16 @@ Workers::Workers() {
     mallopt(M_MMAP_THRESHOLD, LARGE_BLOCK_BYTES);
     mallopt(M_TRIM_THRESHOLD, SPARE_HEAP_BYTES);
     const unsigned count = std::clamp(std::thread::hardware_concurrency() / 2, 1u, MOST_THREADS);
+    std::latch eachHasAHeap(count);
     while (threads.size() < count) {
-        threads.emplace_back([this](const std::stop_token& stop) { work(stop); });
+        threads.emplace_back([this, &eachHasAHeap](const std::stop_token& stop) {
+            void* volatile first = std::malloc(1); // not left out by the compiler
+            std::free(first);
+            eachHasAHeap.count_down();
+            work(stop);
+        });
     }
+    eachHasAHeap.wait();
     currentWorkers = this;
 }
 
