@@ -2,6 +2,7 @@
 
 #include "app/main.hpp"
 #include "runtime/stage.hpp"
+#include "toolkit/screen.hpp"
 #include "toolkit/sound_names.hpp"
 #include "toolkit/string_utils.hpp"
 
@@ -18,8 +19,6 @@ constexpr double RESTING_SPEED = 5; // points a second
 constexpr double LIFT_IMPULSE = 10000;
 constexpr double AIRBORNE_BUTTON_ALPHA = 0.5;
 constexpr double FLIGHT_TILT = 5; // degrees
-// From the foot of the heads-up display to the top of a rider's box: only the hair rises above it.
-constexpr double HEAD_CLEARANCE = 25;
 
 } // namespace
 
@@ -45,24 +44,15 @@ void PhysicsChallenge::addGround(double width) {
     addStaticBox({0, GROUND_Y, width, MASSIVE}, Collision::FLOOR);
 }
 
-void PhysicsChallenge::addSkyLimits(double width, CollisionType ceilingType) {
-    addCeilingUnderHud(width, ceilingType);
+void PhysicsChallenge::addSkyLimits(double width) {
+    addStaticBox({0, skyTop(), width, GROUND_DEPTH});
     addStaticBox({0, Stage::HEIGHT, width, GROUND_DEPTH});
 }
 
-void PhysicsChallenge::addCeilingUnderHud(double width, CollisionType type) {
-    addStaticBox({0, skyTop(), width, GROUND_DEPTH}, type);
-}
-
-// Just under the heads-up display, so that a member who flies or bounces up against it shows its face. The
-// display stays at the top of the screen when a long screen raises the field, so the ceiling comes that much
-// lower in the field.
-double PhysicsChallenge::skyTop() const {
-    return ceilingFoot() - GROUND_DEPTH;
-}
-
-double PhysicsChallenge::ceilingFoot() const {
-    return hudFoot() + HEAD_CLEARANCE;
+// 20 points below the top of the screen, so that a rider flies up behind the score board and the time bar. A
+// field that is raised on a long screen has its ceiling that much lower.
+double PhysicsChallenge::skyTop() {
+    return Main::mainObject->getTopBarHomeY() + (Screen::isScreenLong() ? 120 : 20);
 }
 
 void PhysicsChallenge::createCharacterShape(int slot, const Material& material, Rect box) {

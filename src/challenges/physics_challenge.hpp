@@ -53,11 +53,8 @@ protected:
     void enclose(double left, double right);
     void addGround(double width);
     // Closes a field of sky at the foot of the screen and with a ceiling from `skyTop` down.
-    void addSkyLimits(double width, CollisionType ceilingType = {});
-    // The ceiling alone.
-    void addCeilingUnderHud(double width, CollisionType type = {});
-    double skyTop() const;
-    double ceilingFoot() const; // its underside
+    void addSkyLimits(double width);
+    static double skyTop();
     // At the character's present position.
     void createCharacterShape(int slot, const Material& material = {}, Rect box = CHARACTER_BOX);
     void createCharacterShapes(const Material& material = {}, Rect box = CHARACTER_BOX);

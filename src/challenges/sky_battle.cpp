@@ -60,9 +60,7 @@ void SkyBattleChallenge::init() {
     adjustHeightForBigScreens();
 
     createListeners();
-    // Monsters fly as high as the score board's foot on a long screen, through the ceiling as through the
-    // walls.
-    addSkyLimits(Stage::WIDTH, Collision::WALL);
+    addSkyLimits(Stage::WIDTH);
     for (const double left : {-WALL_THICKNESS, Stage::WIDTH}) {
         addStaticBox({left, skyTop(), WALL_THICKNESS, WALL_HEIGHT}, Collision::WALL);
     }
@@ -192,8 +190,7 @@ void SkyBattleChallenge::tweenCharacterOn(int slot) {
     Character& rider = *charVec[slot];
     rider.ressurect();
     rider.x = RESPAWN_AREA.x + RESPAWN_AREA.width * Random::next();
-    // On a short screen the area begins under the score board, so there it begins below it.
-    rider.y = std::max(RESPAWN_AREA.y, hudFoot() - rider.bounds().y) + RESPAWN_AREA.height * Random::next();
+    rider.y = RESPAWN_AREA.y + RESPAWN_AREA.height * Random::next();
     rider.alpha = 0;
     Tween::to(rider, FADE_IN_SECONDS,
               {.alpha = 1, .onComplete = {this, &SkyBattleChallenge::activateCharacter, slot}});

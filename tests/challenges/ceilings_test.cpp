@@ -3,6 +3,7 @@
 // board and the time bar: whatever flies up there goes on out of sight and comes back.
 #include "challenges/challenge_test.hpp"
 #include "challenges/physics_challenge.hpp"
+#include "toolkit/screen.hpp"
 
 namespace zorvane {
 namespace {
@@ -16,10 +17,17 @@ struct Ceiling {
     friend void PrintTo(const Ceiling& each, std::ostream* out) { *out << each.name; }
 };
 
+// Near the top of the screen, which a long screen's field, raised by 100, has 100 further down.
+double skyCeiling() {
+    return Main::mainObject->getTopBarHomeY() + (Screen::isScreenLong() ? 220 : 120);
+}
+
 constexpr Ceiling CEILINGS[] = {
     {"Football", CHALLENGE_FOOTBALL, [] { return -100.0; }},
     {"FunBattle", CHALLENGE_MONSTERBUSTER, [] { return -1900.0; }},
     {"Volleyball", CHALLENGE_VOLLEYBALL, [] { return -1900.0; }},
+    {"SkyBattle", CHALLENGE_SKYBATTLE, skyCeiling},
+    {"SkyPolo", CHALLENGE_SKY_POLO, skyCeiling},
 };
 
 constexpr std::pair<int, int> SCREENS[] = {{768, 1014}, {768, 1024}, {1080, 1920}};

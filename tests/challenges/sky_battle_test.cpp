@@ -70,6 +70,23 @@ TEST_F(SkyBattleTest, AMonsterInTheWallCostsTwoPointsAndLeavesItsCoinsWithinReac
     EXPECT_FALSE(hasAward(ACH_SKYBATTLE_NO_DIE) || hasAward(ACH_SKYBATTLE_NO_DIE_WIN));
 }
 
+// Monsters pass through the walls, but not through the ceiling.
+TEST_F(SkyBattleTest, AMonsterFlyingUpStopsUnderTheCeiling) {
+    boot();
+    const ChallengeSketch& match = begin(CHALLENGE_SKYBATTLE);
+    const Enemy& enemy = match.child<Enemy>("enemy1");
+    const double ceiling = app().getTopBarHomeY() + 120; // its underside
+    const double reach = enemy.enemyInstance().height() / 2 - 15;
+    enemy.physicalBody->setPosition({700, 400});
+    enemy.physicalBody->setVelocity({0, -600});
+    double highest = INFINITY;
+    for (int tick = 0; tick < 60 && enemy.physicalBody; ++tick) {
+        game->wait();
+        highest = std::min(highest, enemy.physicalBody->position().y - reach);
+    }
+    EXPECT_NEAR(highest, ceiling, 12);
+}
+
 // How opaque an object is drawn, with the alpha of everything around it.
 double drawnAlpha(const DisplayObject& object) {
     double alpha = 1;
@@ -118,9 +135,9 @@ TEST_F(SkyBattleTest, AButtonWithTheRiderBehindItFadesAndStillTakesTheFinger) {
 class SkyBattleOnEachScreen : public ChallengeTest,
                               public testing::WithParamInterface<std::pair<int, int>> {};
 
-// Up against the ceiling the player's face and tag stay clear of the score board and the time bar, and a
-// rider who dies comes back in sight.
-TEST_P(SkyBattleOnEachScreen, KeepsThePlayerInSightAtTheTop) {
+// Up against the ceiling, near the top of the screen, the player's rider flies behind the score board and its
+// tag shows below the board. A rider who dies comes back anywhere in a square of the sky at the top left.
+TEST_P(SkyBattleOnEachScreen, TheRiderReachesTheTopAndComesBackAnywhereInTheSquare) {
     boot({.game = {.screenWidth = GetParam().first, .screenHeight = GetParam().second}});
     const ChallengeSketch& match = begin(CHALLENGE_SKYBATTLE);
     const double foot = hudFoot();
@@ -128,25 +145,43 @@ TEST_P(SkyBattleOnEachScreen, KeepsThePlayerInSightAtTheTop) {
     const Clip& tag = match.child("playerTag");
     rider.physicalBody->setPosition({384, 300});
     game->setKey(Key::Up, true);
-    double highestFace = INFINITY;
+    double highest = INFINITY;
     for (int tick = 0; tick < 120 && rider.physicalBody; ++tick) {
         game->wait();
-        highestFace = std::min(highestFace, rider.face.stageBounds().y);
+        highest = std::min(highest, rider.stageBounds().y);
         EXPECT_GE(tag.stageBounds().y, foot);
     }
-    EXPECT_GE(highestFace, foot);
-    EXPECT_LT(highestFace, foot + 40) << "it has not reached the ceiling";
+    EXPECT_LT(highest, foot - 40) << "it stays below the board";
     releaseKeys();
 
+    constexpr Rect SQUARE{100, 100, 500, 500};
     Enemy& enemy = match.child<Enemy>("enemy0");
-    for (int death = 1; death <= 8; ++death) {
+    // From out of reach onto the rider, so that they meet anew; another rider may meet it first.
+    const auto killRider = [&] {
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            if (!game->until([&] { return rider.physicalBody && enemy.physicalBody; }, 300)) {
+                return false;
+            }
+            enemy.physicalBody->setPosition({-100, 1000});
+            game->wait();
+            if (rider.physicalBody && enemy.physicalBody) {
+                enemy.physicalBody->setPosition(rider.physicalBody->position());
+            }
+            if (game->until([&] { return !rider.hair.visible; }, 10)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    double top = INFINITY;
+    for (int death = 1; death <= 30; ++death) {
         SCOPED_TRACE("death " + std::to_string(death));
-        ASSERT_TRUE(game->until([&] { return rider.physicalBody && enemy.physicalBody; }, 300));
-        enemy.physicalBody->setPosition(rider.physicalBody->position());
-        ASSERT_TRUE(game->until([&] { return !rider.hair.visible; }, 10));
+        ASSERT_TRUE(killRider());
         ASSERT_TRUE(game->until([&] { return rider.hair.visible; }, 300));
-        EXPECT_GE(rider.stageBounds().y, foot);
+        EXPECT_TRUE(SQUARE.contains(rider.position())) << "at " << rider.x << ", " << rider.y;
+        top = std::min(top, rider.y);
     }
+    EXPECT_LT(top, SQUARE.y + 60) << "the top of the square is left out";
 }
 
 INSTANTIATE_TEST_SUITE_P(, SkyBattleOnEachScreen,
