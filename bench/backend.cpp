@@ -46,6 +46,9 @@ constexpr double MOST_MEMORY_GAINED = 2048; // MiB: no more readers are opened b
 constexpr int IDLE_CONNECTIONS = 21000;
 constexpr rlim_t FULL_TABLE_FILES = 20000; // the open-file limit that each backend is started with
 constexpr auto IDLE_CONNECTIONS_HELD = 30s;
+// Each holder opens no more than this many every tenth of a second, as the server's queue of connections
+// waiting to be taken is of some thousands, and those beyond it would try again only after seconds.
+constexpr int OPENED_AT_ONCE = 250;
 constexpr auto AFTER_AN_ATTACK = 30s; // memory is measured again this long after its clients have gone
 constexpr int PIPELINED_RUNS = 3;
 constexpr std::size_t FLOOD_CHUNKS = 512; // of 64 KiB: 32 MiB
@@ -444,7 +447,11 @@ pid_t holdIdleConnections(int port, int count, HeldTally& tally) {
     std::vector<int> idle(static_cast<std::size_t>(count), -1);
     while (!tally.stopping && steady_clock::now() - begin < IDLE_CONNECTIONS_HELD + 10s) {
         const auto next = steady_clock::now() + 100ms;
+        int opened = 0;
         for (int& client : idle) {
+            if (opened == OPENED_AT_ONCE) {
+                break;
+            }
             char byte = 0;
             if (client >= 0 && recv(client, &byte, 1, MSG_DONTWAIT | MSG_PEEK) < 0 &&
                 (errno == EAGAIN || errno == EWOULDBLOCK)) {
@@ -455,6 +462,7 @@ pid_t holdIdleConnections(int port, int count, HeldTally& tally) {
                 ++tally.reopened;
             }
             client = connectingSocket(port);
+            ++opened;
         }
         std::this_thread::sleep_until(next);
     }
@@ -471,7 +479,9 @@ pid_t holdIdleConnections(int port, int count, HeldTally& tally) {
 void measureFullTable(Report& report, const Target& target) {
     rlimit files{};
     getrlimit(RLIMIT_NOFILE, &files);
-    const int eachHolds = std::max(1000, static_cast<int>(files.rlim_cur) - 500);
+    const int holderCount = (IDLE_CONNECTIONS + static_cast<int>(files.rlim_cur) - 501) /
+                            std::max(1000, static_cast<int>(files.rlim_cur) - 500);
+    const int eachHolds = (IDLE_CONNECTIONS + holderCount - 1) / holderCount;
     const auto refusalLines = [&] {
         const std::string errors = target.child->errors();
         int lines = 0;
@@ -492,7 +502,7 @@ void measureFullTable(Report& report, const Target& target) {
         holders.push_back(
             holdIdleConnections(target.port, std::min(eachHolds, IDLE_CONNECTIONS - held), *tally));
     }
-    std::this_thread::sleep_for(5s); // once they are all open
+    std::this_thread::sleep_for(10s); // once they are all open
     double memoryHeld = residentMebibytes(target);
     std::vector<double> ordinary;
     for (int i = 0; i < ORDINARY_REQUESTS; ++i) {
