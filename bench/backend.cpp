@@ -541,18 +541,21 @@ std::size_t firstBodyReceived(const RawConnection::Answer& answer) {
 void measurePipelining(Report& report, const Target& target) {
     const std::string song =
         "GET /" + target.applicationId + "/v1/files/media/Mus2.mp3 HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    // Of 2 KB each, as a browser's with its cookies may be: more than the server reads at once.
+    const std::string padded =
+        song.substr(0, song.size() - 2) + "X-Padding: " + std::string(2000, 'p') + "\r\n\r\n";
     std::size_t threeInOne = SONG_BYTES;
     std::size_t oneAndMore = SONG_BYTES;
     for (int run = 0; run < PIPELINED_RUNS; ++run) {
         threeInOne = std::min(
             threeInOne,
             firstBodyReceived(
-                RawConnection(target.port).exchange(song + song + song, {}, 0, {}, LONGEST_SONG * 3)));
+                RawConnection(target.port).exchange(padded + padded + padded, {}, 0, {}, LONGEST_SONG * 3)));
         oneAndMore = std::min(oneAndMore, firstBodyReceived(RawConnection(target.port)
                                                                 .exchange(song, std::string(10 * 1000, 'x'),
                                                                           10, {}, LONGEST_SONG * 3)));
     }
-    report.atLeast("3 songs asked for in one write: bytes of the first that arrive, fewest of 3",
+    report.atLeast("3 songs asked for in one write, 2 KB each: bytes of the first that arrive, fewest of 3",
                    static_cast<double>(threeInOne), static_cast<double>(SONG_BYTES));
     report.atLeast("A song asked for with 100 KB more: bytes of it that arrive, fewest of 3",
                    static_cast<double>(oneAndMore), static_cast<double>(SONG_BYTES));

@@ -455,6 +455,8 @@ TEST_F(LocalBackend, SendsTheWholeAnswerWhateverFollowsTheRequest) {
     std::ofstream(folder.path() / "Mus2.mp3") << std::string(600000, 's');
     const std::string song =
         "GET /" + backend->applicationId() + "/v1/files/media/Mus2.mp3 HTTP/1.1\r\nHost: x\r\n\r\n";
+    const std::string padded =
+        song.substr(0, song.size() - 2) + "X-Padding: " + std::string(2000, 'p') + "\r\n\r\n";
     struct Case {
         const char* what;
         std::string head;
@@ -462,7 +464,8 @@ TEST_F(LocalBackend, SendsTheWholeAnswerWhateverFollowsTheRequest) {
         std::size_t count;
     };
     const Case cases[]{
-        {"three songs asked for in one write", song + song + song, "", 0},
+        // Beyond what the server reads at once, so that the system holds the rest.
+        {"three songs asked for in one write, with 2 KB of header each", padded + padded + padded, "", 0},
         {"a song, and 100 KB more", song, std::string(10000, 'x'), 10},
     };
     for (const Case& pipelined : cases) {
