@@ -504,11 +504,15 @@ void measureFullTable(Report& report, const Target& target) {
     }
     std::this_thread::sleep_for(10s); // once they are all open
     double memoryHeld = residentMebibytes(target);
+    std::size_t mostFiles = 0;
     std::vector<double> ordinary;
     for (int i = 0; i < ORDINARY_REQUESTS; ++i) {
         const std::vector<double> one = ordinaryRequests(target, 1, 1s);
         ordinary.push_back(one.front());
         memoryHeld = std::max(memoryHeld, residentMebibytes(target));
+        std::error_code ignored;
+        const auto files = fs::directory_iterator("/proc/" + std::to_string(target.process) + "/fd", ignored);
+        mostFiles = std::max<std::size_t>(mostFiles, std::distance(fs::begin(files), fs::end(files)));
     }
     const int lines = refusalLines() - linesBefore;
     const double seconds = std::chrono::duration<double>(steady_clock::now() - begin).count();
@@ -520,6 +524,7 @@ void measureFullTable(Report& report, const Target& target) {
     munmap(tally, sizeof(HeldTally));
     std::this_thread::sleep_for(AFTER_AN_ATTACK);
     const std::string what = std::to_string(IDLE_CONNECTIONS) + " idle connections";
+    report.note(what + ": files open in the server, the most", static_cast<double>(mostFiles));
     report.note(what + ": closed by the server and opened again", reopened);
     report.atLeast(
         what + ": ordinary requests answered 200, of 20",
