@@ -422,8 +422,11 @@ void measureSlowReaders(Report& report, const Target& target) {
     const std::string what = std::to_string(SLOW_READERS) + " slow readers of the song";
     report.note(what + ": answered", answered);
     report.note(what + ": resident memory, MiB", std::max(memoryHeld, memoryAtTheEnd));
+    report.note(what + ": held", static_cast<double>(readers.size()));
     report.atMost(what + ": KiB each",
-                  (std::max(memoryHeld, memoryAtTheEnd) - memoryBefore) * KIB / SLOW_READERS, 16);
+                  (std::max(memoryHeld, memoryAtTheEnd) - memoryBefore) * KIB /
+                      std::max<double>(1, static_cast<double>(readers.size())),
+                  16);
     report.atMost(what + ": an ordinary request, median of 20, ms", percentile(waited(ordinary), 50), 50);
     report.atMost(what + ": memory kept 30 s after they go, MiB", residentMebibytes(target) - memoryBefore,
                   10);
