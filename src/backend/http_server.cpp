@@ -566,9 +566,10 @@ private:
         const std::array<asio::const_buffer, 2> rest{asio::buffer(head) + std::min(written, head.size()),
                                                      asio::buffer(body.data(), body.size()) +
                                                          (written > head.size() ? written - head.size() : 0)};
-        socket.async_write_some(rest, [self = shared_from_this()](error_code error, std::size_t bytes) {
-            self->wrote(error, bytes);
-        });
+        socket.async_write_some(
+            rest, inArena(state.arena, [self = shared_from_this()](error_code error, std::size_t bytes) {
+                self->wrote(error, bytes);
+            }));
     }
 
     void wrote(error_code error, std::size_t bytes) {
