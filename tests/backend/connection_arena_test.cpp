@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -61,10 +62,14 @@ TEST(ConnectionArena, KeepsEachBlockApart) {
 
 // What a burst took goes back to the system once its blocks are free, whatever order they are freed in.
 TEST(ConnectionArena, GivesBackWhatABurstTook) {
+    constexpr int BLOCKS = 100000;
     ConnectionArena arena;
-    const double before = residentMebibytes();
     std::vector<std::pair<void*, std::size_t>> blocks;
-    for (int i = 0; i < 100000; ++i) {
+    blocks.reserve(BLOCKS);
+    std::fill_n(std::back_inserter(blocks), BLOCKS, std::pair<void*, std::size_t>{});
+    blocks.clear(); // its pages are in use before the measure, and stay so
+    const double before = residentMebibytes();
+    for (int i = 0; i < BLOCKS; ++i) {
         const std::size_t bytes = i % 3 == 0 ? 500 : 200;
         blocks.emplace_back(arena.allocate(bytes), bytes);
         std::fill_n(static_cast<char*>(blocks.back().first), bytes, 'x');
@@ -75,8 +80,6 @@ TEST(ConnectionArena, GivesBackWhatABurstTook) {
     for (const auto& [block, bytes] : blocks) {
         arena.deallocate(block, bytes);
     }
-    blocks.clear();
-    blocks.shrink_to_fit();
     EXPECT_LT(residentMebibytes() - before, 1);
 }
 
