@@ -22,6 +22,7 @@
 #include "minigames/players.hpp"
 #include "runtime/stage.hpp"
 #include "state/ids.hpp"
+#include "support/screenful.hpp"
 #include "toolkit/joystiq.hpp"
 #include "toolkit/see_through.hpp"
 
@@ -39,16 +40,6 @@ constexpr double WALKERS_SEE_THROUGH = 0.05; // of a match, for each control at 
 constexpr int LINGER =
     std::max(SeeThrough::CLEAR_TICKS, SeeThrough::SHORTEST_LOOK_TICKS) + SeeThrough::RETURN_TICKS;
 constexpr int BUSY_LINGER = SeeThrough::BUSY_CLEAR_TICKS + SeeThrough::RETURN_TICKS;
-
-struct Screenful {
-    int width;
-    int height;
-    std::uint64_t seed;
-
-    friend void PrintTo(const Screenful& each, std::ostream* out) {
-        *out << each.width << 'x' << each.height << " seed " << each.seed;
-    }
-};
 
 constexpr Screenful SCREENS[] = {
     {768, 1014, 5},                   // 1.32, the squattest that the game accepts
@@ -338,10 +329,8 @@ TEST_F(CalmScoreBoard, ShowsAMinigameMemberBehindIt) {
 
 INSTANTIATE_TEST_SUITE_P(, CalmCovers, testing::Combine(testing::ValuesIn(CASES), testing::ValuesIn(SCREENS)),
                          [](const auto& row) {
-                             const Screenful& screen = std::get<Screenful>(row.param);
-                             return std::string(std::get<Case>(row.param).name) +
-                                    std::to_string(screen.width) + 'x' + std::to_string(screen.height) +
-                                    "Seed" + std::to_string(screen.seed);
+                             return std::get<Case>(row.param).name +
+                                    std::get<Screenful>(row.param).caseName();
                          });
 
 } // namespace

@@ -27,6 +27,7 @@
 #include "runtime/stage.hpp"
 #include "state/ids.hpp"
 #include "state/shop_manager.hpp"
+#include "support/screenful.hpp"
 #include "toolkit/joystiq.hpp"
 
 #include <regex>
@@ -42,18 +43,7 @@ constexpr int LONGEST_MATCH_TICKS = 10 * 60 * TICKS_PER_SECOND;
 constexpr double DRAWN_ALPHA = 0.1;    // what is drawn fainter than this is not there to see
 constexpr double COVERING_ALPHA = 0.5; // nor does it hide anything fainter than this
 
-// A screen size and the seed played on it. Each proportion gets seeds of its own, so that the games meet more
-// matches than sizes.
-struct Screenful {
-    int width;
-    int height;
-    std::uint64_t seed;
-
-    friend void PrintTo(const Screenful& each, std::ostream* out) {
-        *out << each.width << 'x' << each.height << " seed " << each.seed;
-    }
-};
-
+// Each proportion gets seeds of its own, so that the games meet more matches than sizes.
 constexpr Screenful SCREENS[] = {
     {768, 1014, 1},                  // 1.32, the squattest that the game accepts
     {768, 1024, 3},  {768, 1024, 8}, // 3:4
@@ -427,10 +417,8 @@ TEST_P(InSight, KeepsTheMemberAndWhatItGoesForInSight) {
 
 INSTANTIATE_TEST_SUITE_P(, InSight, testing::Combine(testing::ValuesIn(cases()), testing::ValuesIn(SCREENS)),
                          [](const auto& row) {
-                             const Screenful& screen = std::get<Screenful>(row.param);
-                             return std::string(std::get<Case>(row.param).name) +
-                                    std::to_string(screen.width) + 'x' + std::to_string(screen.height) +
-                                    "Seed" + std::to_string(screen.seed);
+                             return std::get<Case>(row.param).name +
+                                    std::get<Screenful>(row.param).caseName();
                          });
 
 } // namespace
