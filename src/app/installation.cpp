@@ -6,6 +6,10 @@
 #include "platform/log.hpp"
 #include "platform/platform_error.hpp"
 #include "platform/settings.hpp"
+#include "services/sharer.hpp"
+#include "state/shared_interface.hpp"
+#include "state/song_titles.hpp"
+#include "toolkit/memory.hpp"
 
 namespace zorvane {
 
@@ -23,6 +27,29 @@ Settings loadSettings(const Options& options) {
     }
 }
 
+// Every file that the game replaces, and so may have left a draft of when it was stopped in the middle. The
+// folder may be one that the player chose, where other programs keep drafts of their own.
+std::vector<std::filesystem::path> filesOfTheGame() {
+    const Device& device = Device::current();
+    std::vector<std::filesystem::path> files;
+    for (const char* store : {SharedInterface::sharedObjectID, "connectionTest"}) {
+        std::ranges::copy(Memory::filesOf(store), std::back_inserter(files));
+    }
+    for (const char* name : {"game_service.json", "reminders.json"}) {
+        files.push_back(device.storageDirectory / name);
+    }
+    // Songs are kept among the documents on a Mac.
+    for (const auto& songs : {device.storageDirectory / "songs", device.documentsDirectory / "songs"}) {
+        for (std::size_t track = 1; track <= SONG_TITLES.size(); ++track) {
+            files.push_back(songs / ("Mus" + std::to_string(track) + ".mp3"));
+        }
+    }
+    for (const char* picture : {Sharer::IOS_PICTURE, Sharer::ANDROID_PICTURE}) {
+        files.push_back(device.documentsDirectory / picture);
+    }
+    return files;
+}
+
 } // namespace
 
 Installation::Installation(const Options& options) {
@@ -38,11 +65,11 @@ Installation::Installation(const Options& options) {
     if (lock->isRefused()) {
         throw PlatformError("the game is already running with the folder " + folder.string());
     }
-    // The folder may be one that the player chose, beside other programs' files; below it, the songs and the
-    // documents are the game's own.
-    Files::removeDrafts(folder, false);
-    Files::removeDrafts(folder / "songs", true);
-    Files::removeDrafts(Device::current().documentsDirectory, true);
+    // The storage test then tells the player.
+    if (const std::string reason = Files::whyNoFolder(folder); !reason.empty()) {
+        Log::warn("cannot make the folder " + folder.string() + ": " + reason);
+    }
+    Files::removeDraftsOf(filesOfTheGame());
 }
 
 Installation::~Installation() {

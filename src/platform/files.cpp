@@ -6,7 +6,9 @@
 #include <csignal>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace zorvane::Files {
 
@@ -61,9 +63,12 @@ bool publishDraft(const fs::path& file) {
 
 } // namespace
 
-std::optional<std::string> read(const fs::path& file) {
-    const OpenFile source(file, O_RDONLY);
-    if (source.descriptor < 0) {
+std::optional<std::string> read(const fs::path& file, std::size_t most) {
+    // A pipe would block its open until something writes to it.
+    const OpenFile source(file, O_RDONLY | O_NONBLOCK);
+    struct stat found {};
+    if (source.descriptor < 0 || ::fstat(source.descriptor, &found) != 0 || !S_ISREG(found.st_mode) ||
+        std::cmp_greater(found.st_size, most)) {
         return std::nullopt;
     }
     std::string bytes;
@@ -71,6 +76,9 @@ std::optional<std::string> read(const fs::path& file) {
     while (const ssize_t count = ::read(source.descriptor, block.data(), block.size())) {
         if (count > 0) {
             bytes.append(block.data(), count);
+            if (bytes.size() > most) { // grown since
+                return std::nullopt;
+            }
         } else if (errno != EINTR) {
             return std::nullopt;
         }
@@ -93,9 +101,25 @@ bool replaceAll(std::initializer_list<fs::path> files, std::string_view bytes, A
     return false;
 }
 
+bool replaceEach(std::initializer_list<Contents> files, Access access) {
+    const auto write = [&](const Contents& contents) {
+        return writeDraft(contents.file, contents.bytes, access);
+    };
+    const auto publish = [](const Contents& contents) { return publishDraft(contents.file); };
+    if (std::ranges::all_of(files, write) && std::ranges::all_of(files, publish)) {
+        return true;
+    }
+    for (const Contents& contents : files) {
+        ::unlink(draftOf(contents.file).c_str());
+    }
+    return false;
+}
+
 void keepPrivate(const fs::path& file) {
     std::error_code absent;
-    fs::permissions(file, fs::perms::group_all | fs::perms::others_all, fs::perm_options::remove, absent);
+    if (fs::is_regular_file(fs::symlink_status(file, absent))) {
+        fs::permissions(file, fs::perms::group_all | fs::perms::others_all, fs::perm_options::remove, absent);
+    }
 }
 
 bool hasRoom(const fs::path& file, std::size_t bytes) {
@@ -120,30 +144,27 @@ void meetSizeLimitsAsAFullDisk() {
     std::signal(SIGXFSZ, SIG_IGN);
 }
 
-void removeDrafts(const fs::path& folder, bool isGameOwned) {
-    std::vector<fs::path> drafts;
-    const auto take = [&drafts](const fs::directory_entry& entry) {
-        if (std::error_code gone;
-            entry.path().extension() == DRAFT_EXTENSION && entry.is_regular_file(gone)) {
-            drafts.push_back(entry.path());
-        }
-    };
-    std::error_code unreadable;
-    constexpr auto options = fs::directory_options::skip_permission_denied;
-    if (isGameOwned) {
-        for (fs::recursive_directory_iterator entry(folder, options, unreadable), end;
-             !unreadable && entry != end; entry.increment(unreadable)) {
-            take(*entry);
-        }
-    } else {
-        for (fs::directory_iterator entry(folder, options, unreadable), end; !unreadable && entry != end;
-             entry.increment(unreadable)) {
-            take(*entry);
+void removeDraftsOf(const std::vector<fs::path>& files) {
+    for (const fs::path& file : files) {
+        std::error_code gone;
+        if (const fs::path draft = draftOf(file); fs::is_regular_file(fs::symlink_status(draft, gone))) {
+            ::unlink(draft.c_str());
         }
     }
-    for (const fs::path& draft : drafts) {
-        ::unlink(draft.c_str());
+}
+
+std::string whyNoFolder(const fs::path& folder) {
+    std::error_code error;
+    if (fs::create_directories(folder, error); !error || fs::is_directory(folder, error)) {
+        return "";
     }
+    for (fs::path above = folder; !above.empty() && above != above.root_path(); above = above.parent_path()) {
+        if (std::error_code absent;
+            fs::exists(fs::symlink_status(above, absent)) && !fs::is_directory(above, absent)) {
+            return above.string() + " is a file, not a folder";
+        }
+    }
+    return error.message();
 }
 
 FolderLock::FolderLock(const fs::path& folder) {

@@ -74,7 +74,7 @@ void Services::startServices(const ServiceWiring& wiring) {
     const Ref<GameService> gameService =
         make<LocalGameService>(storage / "game_service.json", boardsOf(edition), achievementsOf(edition));
     if (wiring.isAndroid) {
-        sharer->cacheDirPath = "MyZorvane/MyZorvaneTemp.png";
+        sharer->cacheDirPath = Sharer::ANDROID_PICTURE;
         leaderboards = make<AndroidLeaderboards>(gameService, edition.achievementIds);
     } else {
         leaderboards = make<IosLeaderboards>(gameService, wiring.onAuth);

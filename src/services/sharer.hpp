@@ -22,7 +22,10 @@ public:
     void openTwitterProfilePage(const std::string& account);
     void displayAlert(const std::string& title, const std::string& text);
 
-    std::string cacheDirPath = "Test/Test.jpg"; // the share sheet's picture, under the documents folder
+    // The share sheet's picture, under the documents folder, as each edition names it.
+    static constexpr char IOS_PICTURE[] = "Test/Test.jpg";
+    static constexpr char ANDROID_PICTURE[] = "MyZorvane/MyZorvaneTemp.png";
+    std::string cacheDirPath = IOS_PICTURE;
 
 private:
     void openInstagramWebPage(const std::string& user);

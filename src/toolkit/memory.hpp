@@ -1,6 +1,7 @@
 // The saved game's key-value store: one JSON file and its mirror, replaced together as each event ends.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
@@ -24,14 +25,20 @@ struct Mend {
 // lost, rather than never written.
 using Mender = std::optional<std::vector<Mend>> (*)(Json& store, bool isCut);
 
+// The files in which a store of that name is kept: each copy and its check.
+std::vector<std::filesystem::path> filesOf(const std::string& name);
+
 // True when the storage folder can really be written.
 bool testAvailability();
 
-// Opens the store, or its mirror when the store is missing or damaged. A value that cannot be used costs only
-// itself: the copy that needs the fewest values mended is loaded, and a file of which something is lost is
-// set aside. Of a file that is cut short or damaged within, every value that still reads is kept (see
-// save_reader.hpp), and a stray comma costs nothing. False on a first run, and when neither copy holds a
-// store.
+// Opens the store from the newer of its sound copies. Each copy has a check beside it, of what was last
+// written to it and when, so that damage is seen even where the copy still reads. A copy that is no file of
+// the folder (a pipe, a device, a folder, a link that leads out of it, one far larger than any save) or that
+// is damaged is set aside, and of two damaged copies each value loads from one that holds it as it was
+// written. Of copies that no check tells apart, a value that cannot be used costs only itself: the copy that
+// needs the fewest values mended is loaded, and a file of which something is lost is set aside. Of a file
+// that is cut short or damaged within, every value that still reads is kept (see save_reader.hpp), and a
+// stray comma costs nothing. False on a first run, and when neither copy holds a store.
 bool initObject(const std::string& name, Mender mend = nullptr);
 // True when the last `initObject` found the store's files but could use nothing of them, and so set them
 // aside and began anew.

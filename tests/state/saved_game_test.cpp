@@ -34,6 +34,7 @@ struct SavedGame : testing::Test {
         return Json::parse(Files::read(file).value());
     }
 
+    // The main copy alone: as it differs from its check, its mirror loads.
     void restartFrom(const Json& store) {
         Memory::commit();
         ASSERT_TRUE(Files::replace(file, store.dump()));
@@ -145,9 +146,9 @@ TEST_F(SavedGame, ProgressSurvivesARestart) {
     lastBonusDate = Clock::now(); // held by reference, so saved with the rest
     const Json before = stored();
 
-    restartFrom(newGame);
+    restartFromBoth(newGame);
     ASSERT_EQ(getBestScore(MINIGAME_MAZE), 0);
-    restartFrom(before);
+    restartFromBoth(before);
     EXPECT_EQ(stored(), before);
     EXPECT_EQ(shop.credits, 1930);
     EXPECT_EQ(getSelectedItemName(WORLDS), "Candy Land");
@@ -163,7 +164,7 @@ TEST_F(SavedGame, MissingValuesLoadAsTheirEmptyOrLeastValue) {
     for (const char* key : {"spinTimes", "sfxVolume", "jorrsHairColor", "hasRatedApp", "lastOfferDate"}) {
         store.erase(key);
     }
-    restartFrom(store);
+    restartFromBoth(store);
     EXPECT_FALSE(wasSetAside());
     EXPECT_EQ(stored(), newGame);
 }
@@ -402,7 +403,7 @@ TEST_F(SavedGame, OutsideValuesCannotMakeTheSaveUnloadable) {
 
 TEST_F(SavedGame, EveryOlderVersionGrowsIntoANewGame) {
     for (const int version : {1, 2, 3, 4}) {
-        restartFrom(olderGame(version));
+        restartFromBoth(olderGame(version));
         EXPECT_FALSE(wasSetAside()) << version;
         EXPECT_EQ(Json::diff(stored(), newGame), Json::array()) << version;
     }
@@ -427,7 +428,7 @@ TEST_F(SavedGame, EachStepRunsOnlyForSavesBelowIt) {
         for (int position = 0; position < stars; ++position) {
             store["awards"][position * VALUES_PER_AWARD + UNLOCKED_PLACE] = true;
         }
-        restartFrom(store);
+        restartFromBoth(store);
 
         EXPECT_EQ(notifications.back().title == "Random Gift!", version < 2);
         EXPECT_EQ(shop.findProduct("Catch 'Em!").hasAcquired, version < 2);

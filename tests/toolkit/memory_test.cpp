@@ -20,8 +20,10 @@ struct MemoryTest : testing::Test {
     }
 
     static Json onDisk(const fs::path& file) { return Json::parse(Files::read(file).value()); }
+    // As an older game, which kept no checks, left it.
     static void overwrite(const fs::path& file, const char* bytes) {
         ASSERT_TRUE(Files::replace(file, bytes));
+        fs::remove(file.string() + ".check");
     }
 
     TemporaryStorage storage;
@@ -155,7 +157,7 @@ TEST_F(MemoryTest, AMissingFileIsRewrittenFromTheOtherAndOnlyBothMissingIsAFirst
         EXPECT_EQ(onDisk(lost), onDisk(lost == primary ? mirror : primary)) << lost;
         EXPECT_EQ(std::ranges::count(testing::internal::GetCapturedStderr(), '\n'), lost == primary) << lost;
     }
-    EXPECT_EQ(Files::list(storage.folder), (std::vector{primary, mirror}));
+    EXPECT_EQ(Files::list(storage.folder), Memory::filesOf("game"));
 
     fs::remove(primary);
     fs::remove(mirror);
@@ -224,6 +226,94 @@ TEST_F(MemoryTest, OfTwoDamagedCopiesTheOneWithTheFewestValuesMendedIsLoadedAndB
     }
 }
 
+// Changes one copy's bytes and leaves its check as it was, as a failing disk would.
+void spoil(const fs::path& file, const std::string& text, const std::string& by) {
+    std::string bytes = Files::read(file).value();
+    bytes.replace(bytes.find(text), text.size(), by);
+    ASSERT_TRUE(Files::replace(file, bytes));
+}
+
+TEST_F(MemoryTest, EachCopysCheckTellsDamageThatStillReadsAndWhichSoundCopyIsNewer) {
+    Memory::setProperty("hats", 2);
+    Memory::commit();
+    const auto keep = [&](const fs::path& file) {
+        return std::pair{Files::read(file).value(), Files::read(file.string() + ".check").value()};
+    };
+    const auto putBack = [](const fs::path& file, const auto& kept) {
+        ASSERT_TRUE(Files::replace(file, kept.first));
+        ASSERT_TRUE(Files::replace(file.string() + ".check", kept.second));
+    };
+    const auto older = keep(primary);
+    Memory::setProperty("coins", 3);
+    Memory::commit();
+    const auto sound = std::pair{keep(primary), keep(mirror)};
+    const struct {
+        const char* name;
+        std::function<void()> damage;
+        Json loaded;
+        std::vector<fs::path> setAside;
+    } cases[]{
+        {"a value changed",
+         [&] { spoil(primary, "\"coins\": 3", "\"coins\": 7"); },
+         {{"coins", 3}, {"hats", 2}},
+         {primary}},
+        {"a key respelt",
+         [&] { spoil(primary, "\"coins\"", "\"coinz\""); },
+         {{"coins", 3}, {"hats", 2}},
+         {primary}},
+        {"the mirror changed",
+         [&] { spoil(mirror, "\"hats\": 2", "\"hats\": 0"); },
+         {{"coins", 3}, {"hats", 2}},
+         {mirror}},
+        {"the main copy older", [&] { putBack(primary, older); }, {{"coins", 3}, {"hats", 2}}, {}},
+        {"stopped between a check and its copy",
+         [&] {
+             const std::string mirrorBefore = Files::read(mirror).value();
+             Memory::setProperty("coins", 4);
+             Memory::commit();
+             ASSERT_TRUE(Files::replace(mirror, mirrorBefore));
+         },
+         {{"coins", 4}, {"hats", 2}},
+         {}},
+        {"both changed apart",
+         [&] {
+             spoil(primary, "\"coins\": 3", "\"coins\": 9");
+             spoil(mirror, "\"hats\": 2", "\"hats\": 8");
+         },
+         {{"coins", 3}, {"hats", 2}},
+         {primary, mirror}},
+        {"both changed apart, one beyond reading",
+         [&] {
+             spoil(primary, "\"coins\": 3", "\"coins\": 9");
+             spoil(mirror, "{", "x\x01");
+         },
+         {{"coins", 3}, {"hats", 2}},
+         {primary, mirror}},
+    };
+    for (const auto& [name, damage, loaded, setAside] : cases) {
+        SCOPED_TRACE(name);
+        putBack(primary, sound.first);
+        putBack(mirror, sound.second);
+        damage();
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(Memory::initObject("game"));
+        const std::string told = testing::internal::GetCapturedStderr();
+        for (const auto& [key, value] : loaded.items()) {
+            EXPECT_EQ(Memory::getProperty(key), value) << key;
+        }
+        for (const fs::path& file : {primary, mirror}) {
+            const bool isSetAside = std::ranges::count(setAside, file) > 0;
+            EXPECT_EQ(fs::exists(file.string() + ".damaged-1"), isSetAside) << file;
+            if (isSetAside) {
+                EXPECT_NE(told.find(file.string()), std::string::npos) << told;
+            }
+            fs::remove(file.string() + ".damaged-1");
+        }
+        Memory::commit();
+        EXPECT_EQ(onDisk(primary), onDisk(mirror));
+    }
+}
+
 TEST_F(MemoryTest, AFullDiskKeepsTheLastGoodFilesAndIsTriedAgainLater) {
     {
         const FullDisk full;
@@ -231,7 +321,7 @@ TEST_F(MemoryTest, AFullDiskKeepsTheLastGoodFilesAndIsTriedAgainLater) {
         Memory::setProperty("coins", 2);
         Memory::commit();
     }
-    EXPECT_EQ(Files::list(storage.folder), (std::vector{primary, mirror}));
+    EXPECT_EQ(Files::list(storage.folder), Memory::filesOf("game"));
     Clock::advanceTick();
     Memory::commit();
     EXPECT_EQ(onDisk(primary)["coins"], 1);

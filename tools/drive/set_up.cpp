@@ -15,6 +15,13 @@ namespace {
 
 constexpr int LONGEST_CHANGE_TICKS = 30 * TICKS_PER_SECOND;
 
+// Only the storage test's pop-up is up until it passes, and nothing that a short cut would change is set up.
+void requireAStartedGame(const Driver& driver) {
+    if (!Main::shopManager) {
+        throw CheckFailed("the game has not started: \"" + driver.value("popup") + "\" shows");
+    }
+}
+
 void saveAndShow(Main& main) {
     SharedInterface::saveInitializedVariables();
     main.topBar->onExchangeCoins();
@@ -49,6 +56,7 @@ void leaveWindowsAndGame(Main& main) {
 } // namespace
 
 void Driver::grantCoins(int amount) {
+    requireAStartedGame(*this);
     finishLoading();
     perform([&] {
         ShopManager::getInstance().addCredits(amount);
@@ -57,6 +65,7 @@ void Driver::grantCoins(int amount) {
 }
 
 void Driver::grantStars(int amount) {
+    requireAStartedGame(*this);
     finishLoading();
     perform([&] {
         for (Award& award : SharedInterface::awards) {
@@ -69,6 +78,7 @@ void Driver::grantStars(int amount) {
 }
 
 void Driver::grantAll() {
+    requireAStartedGame(*this);
     finishLoading();
     perform([&] {
         for (Category& category : ShopManager::getInstance().categories) {
@@ -127,6 +137,7 @@ void Driver::reachYieldingScreen() {
 }
 
 void Driver::launch(int tab, int id) {
+    requireAStartedGame(*this);
     finishLoading();
     closeAdverts();
     const auto awaitTransition = [&] {
