@@ -9,6 +9,7 @@
 #include "shell/pop_up_window.hpp"
 #include "state/save_format.hpp"
 #include "support/stub_server.hpp"
+#include "toolkit/memory.hpp"
 
 #include <fstream>
 #include <sstream>
@@ -121,21 +122,84 @@ Json wholeLinesOf(const std::string& cut) {
     return values;
 }
 
+// The line of each saved value: the game writes one a line.
+std::map<std::string, std::string> linesOf(const std::string& save) {
+    std::map<std::string, std::string> lines;
+    std::istringstream text(save);
+    for (std::string line; std::getline(text, line);) {
+        if (const std::size_t end = line.find("\": "); line.starts_with('"') && end != std::string::npos) {
+            lines[line.substr(1, end - 1)] = line.ends_with(',') ? line.substr(0, line.size() - 1) : line;
+        }
+    }
+    return lines;
+}
+
+// Of two copies damaged apart, every value that one of them holds whole loads, and a start costs only the
+// values damaged in both. Tells how many were damaged and how many lost.
+void expectOnlyWhatBothLost(const std::string& sound, const std::string& save, const std::string& mirror,
+                            const Progress& played, const Tally& tally) {
+    const Json before = Json::parse(sound);
+    const auto soundLines = linesOf(sound);
+    const auto saveLines = linesOf(save);
+    const auto mirrorLines = linesOf(mirror);
+    const auto isWholeIn = [&](const auto& lines, const std::string& key) {
+        return lines.contains(key) && lines.at(key) == soundLines.at(key);
+    };
+    Progress kept = played;
+    std::erase_if(kept, [&](const auto& figure) {
+        const std::string& key = KEYS_OF_PROGRESS.at(figure.first);
+        return !isWholeIn(saveLines, key) && !isWholeIn(mirrorLines, key);
+    });
+    expectNothingLost(kept);
+    // Without the date of the last daily check, the start makes one, which pushes a notice and may count a
+    // day in a row.
+    const std::array<std::string, 3> date{"lastDay", "lastMonth", "lastYear"};
+    const bool isDateLost = std::ranges::any_of(
+        date, [&](auto& key) { return !isWholeIn(saveLines, key) && !isWholeIn(mirrorLines, key); });
+    for (const auto& [key, value] : before.items()) {
+        const bool isInSave = isWholeIn(saveLines, key);
+        const bool isInMirror = isWholeIn(mirrorLines, key);
+        const bool isLost = Memory::getProperty(key) != value;
+        tally.add("values damaged in one copy", isInSave != isInMirror);
+        tally.add("values damaged in both copies", !isInSave && !isInMirror);
+        tally.add("values lost", isLost);
+        const bool followsTheDate =
+            key == "notifications" || key == "daysInARow" || std::ranges::count(date, key) > 0;
+        EXPECT_FALSE(isLost && (isInSave || isInMirror) && !(isDateLost && followsTheDate))
+            << key << " was whole in one copy";
+    }
+}
+
 TEST_F(DamageEndurance, ADamagedSaveIsKeptAndCostsOnlyWhatItsDamageTouched) {
-    runTrials(4, 300, [&](int number) {
+    runTrials(8, 400, [&](int number) {
         copyThePlayedGame();
-        const std::string bytes = mutator.damaged(read(SAVE_FILE));
-        const bool isMirrorSound = number % 4 != 0;
+        const std::string sound = read(SAVE_FILE);
+        const auto played = Json::parse(read("progress")).get<Progress>();
+        const int way = number % 8;
+        if (way >= 6) { // the two apart, as two failing disks, or damage that still reads
+            const std::string save = way == 6 ? mutator.flipped(sound, 0.001) : mutator.silently(sound);
+            const std::string mirror = way == 6 ? mutator.flipped(sound, 0.001) : mutator.silently(sound);
+            write(SAVE_FILE, save);
+            write(MIRROR_FILE, mirror);
+            boot(options);
+            expectOnlyWhatBothLost(sound, save, mirror, played, tally);
+            tally.add(way == 6 ? "both with bits flipped apart" : "both changed apart, and still reading");
+            playAround();
+            return;
+        }
+        const std::string bytes = way == 4   ? mutator.silently(sound)
+                                  : way == 5 ? mutator.flipped(sound, 1e-5)
+                                             : mutator.damaged(sound);
+        const bool isMirrorSound = way != 0;
         write(SAVE_FILE, bytes);
         if (!isMirrorSound) {
             write(MIRROR_FILE, bytes);
         }
         boot(options);
-        const auto played = Json::parse(read("progress")).get<Progress>();
-        const bool isCut = bytes.size() < read(SAVE_FILE).size() && read(SAVE_FILE).starts_with(bytes);
+        const bool isCut = bytes.size() < sound.size() && sound.starts_with(bytes);
         const Json damaged = isCut ? wholeLinesOf(bytes) : Json::parse(bytes, nullptr, false);
         const bool isStore = damaged.is_object() && damaged.size() > damaged.contains("init");
-        const Progress kept = isStore ? untouched(played, Json::parse(read(SAVE_FILE)), damaged) : Progress{};
+        const Progress kept = isStore ? untouched(played, Json::parse(sound), damaged) : Progress{};
         if (const auto aside = Files::read(folder / (SAVE_FILE + std::string(".damaged-1")))) {
             EXPECT_EQ(aside, bytes);
             expectNothingLost(isMirrorSound ? played : kept);
@@ -144,6 +208,8 @@ TEST_F(DamageEndurance, ADamagedSaveIsKeptAndCostsOnlyWhatItsDamageTouched) {
                       : isStore          ? "both mended, the rest kept"
                                          : "both kept, started anew");
         } else {
+            // A sound mirror is always told from a damaged copy.
+            EXPECT_TRUE(!isMirrorSound || bytes == sound) << "damage taken for a sound copy";
             EXPECT_GT(SharedInterface::getAmountOfUnlockedStars(), 100);
             expectNothingLost(kept);
             tally.add("still a saved game");

@@ -40,6 +40,36 @@ std::string Mutator::damaged(std::string bytes) {
     return bytes;
 }
 
+std::string Mutator::silently(const std::string& save) {
+    Json document = Json::parse(save);
+    const auto member = std::next(document.begin(), static_cast<std::ptrdiff_t>(below(document.size())));
+    if (below(4) == 0) {
+        std::string key = member.key();
+        key[below(key.size())] ^= static_cast<char>(1 << below(5)); // a letter to another, or to a sign
+        Json value = *member;
+        document.erase(member);
+        document[key] = std::move(value);
+    } else {
+        mutate(*member);
+    }
+    const auto encode = [](const Json& json) {
+        return json.dump(-1, ' ', false, Json::error_handler_t::replace);
+    };
+    std::string bytes = "{";
+    for (const auto& [key, value] : document.items()) {
+        bytes.append(bytes.size() > 1 ? ",\n" : "\n").append(encode(key)).append(": ").append(encode(value));
+    }
+    return bytes + "\n}\n";
+}
+
+std::string Mutator::flipped(std::string bytes, double ratio) {
+    std::geometric_distribution<std::size_t> gap(ratio);
+    for (std::size_t bit = gap(chance); bit < bytes.size() * 8; bit += 1 + gap(chance)) {
+        bytes[bit / 8] = static_cast<char>(bytes[bit / 8] ^ (1 << bit % 8));
+    }
+    return bytes;
+}
+
 void Mutator::mutate(Json& value) {
     if (value.is_structured() && !value.empty()) {
         const auto member = std::next(value.begin(), static_cast<std::ptrdiff_t>(below(value.size())));

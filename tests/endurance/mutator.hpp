@@ -16,6 +16,11 @@ public:
     std::string damaged(std::string bytes);
     // Changes one value at any depth, mostly to an awkward one of the same type. JSON within a text counts.
     void mutate(nlohmann::json& value);
+    // Changes a saved game so that it still reads as one, written a value a line as the game writes it: one
+    // value, or a letter of one key.
+    std::string silently(const std::string& save);
+    // Flips each bit with that chance, as a failing disk does.
+    std::string flipped(std::string bytes, double ratio);
 
 private:
     void mutateText(nlohmann::json& text);
