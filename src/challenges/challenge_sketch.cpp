@@ -164,6 +164,7 @@ void ChallengeSketch::start() {
         controlPanes.push_back(pane);
         seeThrough.add(*control, *pane, SeeThrough::EVERYTHING);
     }
+    container->addChild(&seeThrough.glimpses());
     for (const char* part : {"scoreHud", "timeBar"}) {
         if (DisplayObject& board = container->challengeHud.child<DisplayObject>(part); board.visible) {
             seeThrough.add(board, board, SeeThrough::STEERED);

@@ -46,6 +46,7 @@ void MinigameSketch::init() {
         DisplayObject& board = GameContainer::hud().child<DisplayObject>(part);
         seeThrough.add(board, board, SeeThrough::STEERED);
     }
+    GameContainer::hud().parent()->addChild(&seeThrough.glimpses());
     addActivity(ACTIVITY_UPDATE);
 }
 

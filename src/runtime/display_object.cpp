@@ -213,6 +213,26 @@ void DisplayObject::draw(std::vector<Quad>& quads, const Matrix& into, double op
                        turnedClip);
         }
     }
+    drawOver(quads, opacity);
+}
+
+void DisplayObject::drawAsShown(std::vector<Quad>& quads, Rect within) const {
+    if (!isOnStage()) {
+        return;
+    }
+    double opacity = 1;
+    for (const DisplayObject* each = this; each && !each->isRoot; each = each->owner) {
+        if (!each->isDrawn()) {
+            return;
+        }
+        opacity *= std::min(each->alpha, 1.0);
+        if (each->mask && each != this) {
+            within = within.intersection(each->stageTransform().apply(*each->mask));
+        }
+    }
+    if (!within.isEmpty()) {
+        draw(quads, stageTransform(), opacity, within);
+    }
 }
 
 void DisplayObject::foresee(std::vector<Quad>& quads, const Matrix& into, bool isHidden) const {

@@ -97,6 +97,10 @@ public:
     // Appends the quads of its content and visible children, seen through `into`.
     void draw(std::vector<Quad>& quads, const Matrix& into = {}, double opacity = 1,
               std::optional<Rect> clip = {}, std::optional<TurnedClip> turnedClip = {}) const;
+    // Appends the quads that it adds to the picture where it stands on the stage, cut to `within` (in design
+    // points): what `draw` of the stage would give of it, and nothing while it or an object above it is not
+    // drawn.
+    void drawAsShown(std::vector<Quad>& quads, Rect within) const;
     // Leaves it out of the next few pictures, while its art is painted. It takes presses all the same.
     void paintBeforeShowing();
     // Appends the quads that `draw` leaves out because they are hidden for now.
@@ -111,6 +115,8 @@ protected:
 
     // What the object itself shows, apart from its children. One of alpha 0 only counts as an area.
     virtual const Quad* content() const { return nullptr; }
+    // Appends what it draws over its children, placed in design points.
+    virtual void drawOver(std::vector<Quad>& /*quads*/, double /*opacity*/) const {}
     // Called once, when the art that holds it has named and placed it.
     virtual void onPlaced() {}
 

@@ -42,6 +42,38 @@ double area(const Rect& box) {
 
 } // namespace
 
+class SeeThrough::Glimpses : public DisplayObject {
+public:
+    Glimpses() {
+        name = "glimpses";
+        mouseEnabled = false;
+    }
+
+    struct Glimpse {
+        WeakRef<const DisplayObject> thing;
+        Rect window; // the face that lies on it
+    };
+    std::vector<Glimpse> shown;
+
+protected:
+    // Each thing as it is drawn where it is, so its own fading and the game's count and the layer's do not.
+    void drawOver(std::vector<Quad>& quads, double /*opacity*/) const override {
+        for (const Glimpse& glimpse : shown) {
+            if (const DisplayObject* thing = glimpse.thing.get()) {
+                thing->drawAsShown(quads, glimpse.window);
+            }
+        }
+    }
+};
+
+SeeThrough::SeeThrough() : glimpseLayer(make<Glimpses>()) {}
+
+SeeThrough::~SeeThrough() = default;
+
+DisplayObject& SeeThrough::glimpses() const {
+    return *glimpseLayer;
+}
+
 void SeeThrough::add(const DisplayObject& face, DisplayObject& holder, Lets lets) {
     covers.push_back({&face, &holder, lets});
 }
@@ -56,19 +88,19 @@ void SeeThrough::update(std::span<const DisplayObject* const> steered,
         Rect before; // on the tick before, or empty
     };
     std::map<const DisplayObject*, Rect> boxes;
-    const auto shown = [&](std::span<const DisplayObject* const> objects) {
-        std::vector<Thing> things;
-        for (const DisplayObject* each : objects) {
-            const Rect box = drawnBox(*each, true).intersection(screen);
-            const auto before = lastBoxes.find(each);
-            things.push_back({box, before == lastBoxes.end() ? Rect{} : before->second});
-            boxes[each] = box;
-        }
-        return things;
-    };
-    const std::vector<Thing> steeredThings = shown(steered);
-    const std::vector<Thing> wantedThings = shown(wanted);
+    std::vector<Thing> steeredThings;
+    for (const DisplayObject* each : steered) {
+        const Rect box = drawnBox(*each, true).intersection(screen);
+        const auto before = lastBoxes.find(each);
+        steeredThings.push_back({box, before == lastBoxes.end() ? Rect{} : before->second});
+        boxes[each] = box;
+    }
     lastBoxes = std::move(boxes);
+    std::vector<std::pair<const DisplayObject*, Rect>> wantedThings;
+    for (const DisplayObject* each : wanted) {
+        wantedThings.emplace_back(each, drawnBox(*each, true).intersection(screen));
+    }
+    glimpseLayer->shown.clear();
     for (Cover& cover : covers) {
         const DisplayObject* face = cover.face.get();
         if (!face || !cover.holder) {
@@ -82,15 +114,32 @@ void SeeThrough::update(std::span<const DisplayObject* const> steered,
             const double now = share(thing.box);
             return now >= HIDING_SHARE || (now >= APPROACHING_SHARE && now > share(thing.before));
         };
-        const bool isBehind = std::ranges::any_of(steeredThings, isHidden) ||
-                              (cover.lets == EVERYTHING && std::ranges::any_of(wantedThings, isHidden));
-        look(cover, isBehind, tick);
+        const auto isStillBehind = [&](const Thing& thing) { return share(thing.box) >= LINGERING_SHARE; };
+        look(cover, std::ranges::any_of(steeredThings, isHidden),
+             std::ranges::any_of(steeredThings, isStillBehind), tick);
+        const auto showThrough = [&](const DisplayObject* thing, const Rect& box) {
+            if (box.intersects(faceBox)) {
+                glimpseLayer->shown.push_back({thing, faceBox});
+            }
+        };
+        // A cover that may not change its look yet, or not again this minute, shows the player's own through
+        // a window all the same.
+        if (!cover.isSeeThrough && cover.behindTicks >= DELAY_TICKS) {
+            for (std::size_t index = 0; index < steered.size(); ++index) {
+                showThrough(steered[index], steeredThings[index].box);
+            }
+        }
+        if (cover.lets == EVERYTHING) {
+            for (const auto& [thing, box] : wantedThings) {
+                showThrough(thing, box);
+            }
+        }
     }
 }
 
-void SeeThrough::look(Cover& cover, bool isBehind, int tick) {
-    cover.behindTicks = isBehind ? cover.behindTicks + 1 : 0;
-    cover.clearTicks = isBehind ? 0 : cover.clearTicks + 1;
+void SeeThrough::look(Cover& cover, bool isHiding, bool isLingering, int tick) {
+    cover.behindTicks = isHiding ? cover.behindTicks + 1 : 0;
+    cover.clearTicks = isHiding || (cover.isSeeThrough && isLingering) ? 0 : cover.clearTicks + 1;
     ++cover.lookTicks;
     std::erase_if(cover.changes, [&](int change) { return change <= tick - MINUTE_TICKS; });
     const int changes = static_cast<int>(cover.changes.size());
@@ -98,8 +147,7 @@ void SeeThrough::look(Cover& cover, bool isBehind, int tick) {
     // A fade needs room for its return among the changes of the minute.
     const bool fades = !cover.isSeeThrough && isSettled && cover.behindTicks >= DELAY_TICKS &&
                        changes <= CHANGES_A_MINUTE - 2;
-    const bool returns = cover.isSeeThrough && isSettled &&
-                         cover.clearTicks >= (changes < BUSY_CHANGES ? CLEAR_TICKS : BUSY_CLEAR_TICKS);
+    const bool returns = cover.isSeeThrough && isSettled && cover.clearTicks >= CLEAR_TICKS;
     if (fades || returns) {
         cover.isSeeThrough = fades;
         cover.lookTicks = fades ? 0 : -RETURN_TICKS; // the full look begins once it is back
@@ -120,6 +168,8 @@ void SeeThrough::release() {
             cover.holder->alpha = 1;
         }
     }
+    glimpseLayer->shown.clear();
+    glimpseLayer->removeFromParent();
 }
 
 } // namespace zorvane

@@ -7,15 +7,15 @@
 //
 // - its look: see-through while it is drawn below its full opacity, the challenge's own dimming of a control
 //   (such as that of a jump button in the air) aside;
-// - what lies behind its face: the member of the player, its face or its tag, and for a control also the
-//   balls and coins, wherever their drawn boxes overlap the cover's drawn box at all.
+// - what lies behind its face: the member of the player, its face or its tag, wherever their drawn boxes
+//   overlap the cover's drawn box at all. The balls and coins that cross a control are drawn over it, and
+//   leave its look alone.
 //
 // Checked: a cover is never see-through once nothing has been behind it for longer than a fade plays out; it
 // changes its look at most 12 times a minute; no look but the first and the last lasts less than half a
 // second; and at 3:4 no control of a walking game is see-through for more than 5% of the match.
 //
 // Each case prints a row: `zorvane-tests --gtest_filter='CalmCovers.*' | grep '^calm'` gives the table.
-#include "actors/coin.hpp"
 #include "challenges/challenge_test.hpp"
 #include "challenges/control_button.hpp"
 #include "minigames/game_container.hpp"
@@ -36,10 +36,9 @@ constexpr int CHANGES_A_MINUTE = 12;
 constexpr int SHORTEST_LOOK = TICKS_PER_SECOND / 2;
 constexpr double WALKERS_SEE_THROUGH = 0.05; // of a match, for each control at 3:4
 // From the moment that nothing is behind a cover until its look is back: its wait, or what is left of its
-// shortest look, then its fade. It waits longer once it has changed often within the minute.
+// shortest look, then its fade.
 constexpr int LINGER =
     std::max(SeeThrough::CLEAR_TICKS, SeeThrough::SHORTEST_LOOK_TICKS) + SeeThrough::RETURN_TICKS;
-constexpr int BUSY_LINGER = SeeThrough::BUSY_CLEAR_TICKS + SeeThrough::RETURN_TICKS;
 
 constexpr Screenful SCREENS[] = {
     {768, 1014, 5},                   // 1.32, the squattest that the game accepts
@@ -159,15 +158,7 @@ protected:
         if (const auto* tag = challenge.find<DisplayObject>("playerTag")) {
             mine.push_back(drawnBox(*tag));
         }
-        std::vector<Rect> wanted;
-        for (int index = 0; const auto* ball = challenge.find<DisplayObject>("ball" + std::to_string(index));
-             ++index) {
-            wanted.push_back(drawnBox(*ball));
-        }
-        for (const Coin* coin : visibleOfType<Coin>(challenge)) {
-            wanted.push_back(drawnBox(*coin));
-        }
-        look(mine, wanted, tick);
+        look(mine, tick);
     }
 
     void look(const MinigameSketch& minigame, int tick) {
@@ -179,17 +170,16 @@ protected:
                 mine.insert(mine.end(), {drawnBox(*member), drawnBox(member->face)});
             }
         }
-        look(mine, {}, tick);
+        look(mine, tick);
     }
 
-    void look(const std::vector<Rect>& mine, const std::vector<Rect>& wanted, int tick) {
+    void look(const std::vector<Rect>& mine, int tick) {
         int belowHalf = 0;
         int controlCount = 0;
         for (Watch& watch : watches) {
             const Rect face = drawnBox(*watch.cover);
             const auto isBehind = [&](const Rect& box) { return !box.isEmpty() && face.intersects(box); };
-            if (std::ranges::any_of(mine, isBehind) ||
-                (watch.isControl && std::ranges::any_of(wanted, isBehind))) {
+            if (std::ranges::any_of(mine, isBehind)) {
                 watch.lastBehind = tick;
             }
             const double given = opacityFromAbove(*watch.cover);
@@ -204,9 +194,7 @@ protected:
                 watch.changes.push_back(tick);
             }
             watch.seeThroughTicks += isSeeThrough;
-            const auto lastMinute = std::ranges::lower_bound(watch.changes, tick - 60 * TICKS_PER_SECOND);
-            const bool isBusy = watch.changes.end() - lastMinute >= SeeThrough::BUSY_CHANGES - 1;
-            watch.idleTicks += isSeeThrough && tick - watch.lastBehind > (isBusy ? BUSY_LINGER : LINGER);
+            watch.idleTicks += isSeeThrough && tick - watch.lastBehind > LINGER;
             if (watch.isControl) {
                 ++controlCount;
                 belowHalf += given * watch.cover->alpha < 0.5;

@@ -5,7 +5,8 @@
 // minigame's boost), the pause button, the time bar and the on-screen controls cover them: these are found on
 // every tick, so that they count wherever they lie. The controls, the score board and the time bar let what
 // lies behind them show through while the player's things are there, and a cover drawn at less than half its
-// opacity no longer counts as one: what lies behind it then shows more than the cover does.
+// opacity no longer counts as one: what lies behind it then shows more than the cover does. Where a cover
+// draws a thing again over its face, that much of the thing is in sight.
 //
 // A member, or its face, is hidden on a tick when less than half of the box around what it draws lies on the
 // screen and outside the covers; it is judged on every tick on which it draws at all. The things that it goes
@@ -87,16 +88,19 @@ Rect drawnBox(const DisplayObject& object, double leastAlpha = DRAWN_ALPHA) {
     return box;
 }
 
-// The share of a box that the player sees, measured on a grid of points.
-double shareInSight(const Rect& box, const Rect& screen, const std::vector<Rect>& covers) {
+// The share of a box that the player sees, measured on a grid of points: on the screen, and outside the
+// covers or within what is drawn again over them.
+double shareInSight(const Rect& box, const Rect& screen, const std::vector<Rect>& covers,
+                    const std::vector<Rect>& drawnOver = {}) {
     constexpr int STEPS = 16;
     int seen = 0;
     for (int row = 0; row < STEPS; ++row) {
         for (int column = 0; column < STEPS; ++column) {
             const Point point{box.x + box.width * (column + 0.5) / STEPS,
                               box.y + box.height * (row + 0.5) / STEPS};
+            const auto isAt = [&](const Rect& area) { return area.contains(point); };
             seen += screen.contains(point) &&
-                    std::ranges::none_of(covers, [&](const Rect& cover) { return cover.contains(point); });
+                    (std::ranges::none_of(covers, isAt) || std::ranges::any_of(drawnOver, isAt));
         }
     }
     return 1.0 * seen / (STEPS * STEPS);
@@ -237,6 +241,12 @@ protected:
             }
         }
         const std::size_t controlsFrom = coverings.size();
+        // What the controls draw again over themselves, when it is drawn over everything else.
+        glimpses.clear();
+        if (const auto* layer = host.find<DisplayObject>("glimpses");
+            layer && host.children().back().get() == layer) {
+            layer->draw(glimpses, layer->stageTransform());
+        }
         std::ranges::copy(everyVisible<ControlButton>(host), std::back_inserter(coverings));
         std::ranges::copy(everyVisible<Joystiq>(host), std::back_inserter(coverings));
         std::vector<Rect> covers;
@@ -252,8 +262,8 @@ protected:
             controlsAtFull.push_back(coverings[index]->stageBounds());
         }
         const auto judge = [&](Tally& tally, const Rect& box, const std::vector<Rect>& over, double needed,
-                               const Rect& view) {
-            count(tally, shareInSight(box, view, over) < needed);
+                               const Rect& view, const std::vector<Rect>& drawnOver = {}) {
+            count(tally, shareInSight(box, view, over, drawnOver) < needed);
             if (isTakingShots) {
                 std::vector<Rect> all = over;
                 std::ranges::copy(controlsAtFull, std::back_inserter(all));
@@ -285,17 +295,20 @@ protected:
         // The member and its wrap-around copy show as one.
         const auto judgeMembers = [&](Tally& tally, const auto& part) {
             Rect best;
+            std::vector<Rect> bestDrawnOver;
             double bestShare = -1;
             for (const Character* member : members) {
                 if (const Rect box = drawnBox(part(*member)); !box.isEmpty()) {
-                    if (const double share = shareInSight(box, sky, covers); share > bestShare) {
+                    std::vector<Rect> drawnOver = drawnAgain(part(*member));
+                    if (const double share = shareInSight(box, sky, covers, drawnOver); share > bestShare) {
                         best = box;
+                        bestDrawnOver = std::move(drawnOver);
                         bestShare = share;
                     }
                 }
             }
             if (bestShare >= 0) {
-                judge(tally, best, covers, HALF, sky);
+                judge(tally, best, covers, HALF, sky, bestDrawnOver);
             }
         };
         judgeMembers(tallies[0], [](const Character& member) -> const DisplayObject& { return member; });
@@ -314,13 +327,35 @@ protected:
                 if (target.isGoneAbove && box.bottom() <= memberTop) {
                     continue;
                 }
+                const std::vector<Rect> drawnOver = drawnAgain(*thing);
                 if (target.isAlwaysJudged && !box.isEmpty()) {
-                    judge(tallies[index + 2], box, over, target.needed, screen);
+                    judge(tallies[index + 2], box, over, target.needed, screen, drawnOver);
                 } else if (const Rect onScreen = box.intersection(screen); !onScreen.isEmpty()) {
-                    judge(tallies[index + 2], onScreen, over, target.needed, screen);
+                    judge(tallies[index + 2], onScreen, over, target.needed, screen, drawnOver);
                 }
             }
         }
+    }
+
+    // Where the glimpses of a thing are drawn: the same art placed alike, cut to a control's face.
+    std::vector<Rect> drawnAgain(const DisplayObject& thing) const {
+        std::vector<Rect> areas;
+        if (glimpses.empty()) {
+            return areas;
+        }
+        std::vector<Quad> own;
+        thing.draw(own, thing.stageTransform());
+        for (const Quad& glimpse : glimpses) {
+            const auto isSame = [&](const Quad& quad) {
+                return quad.artwork == glimpse.artwork && quad.bounds == glimpse.bounds &&
+                       quad.transform == glimpse.transform;
+            };
+            if (glimpse.alpha >= DRAWN_ALPHA && std::ranges::any_of(own, isSame)) {
+                const Rect area = glimpse.transform.apply(glimpse.bounds);
+                areas.push_back(glimpse.clip ? area.intersection(*glimpse.clip) : area);
+            }
+        }
+        return areas;
     }
 
     static void count(Tally& tally, bool isHidden) {
@@ -384,6 +419,7 @@ protected:
     const Screenful screen = std::get<Screenful>(GetParam());
     std::vector<Target> targets = param.targets;
     std::vector<Tally> tallies;
+    std::vector<Quad> glimpses; // of this tick
     WeakRef<DisplayObject> placedFor;
     std::vector<std::vector<const DisplayObject*>> placed; // by target
 };

@@ -7,6 +7,13 @@ namespace {
 
 class SeeThroughCovers : public StageFixture {
 protected:
+    // What the covers draw over themselves.
+    std::vector<Quad> drawnOver() const {
+        std::vector<Quad> quads;
+        covers.glimpses().draw(quads);
+        return quads;
+    }
+
     // Ticks of the cover with the things where they are.
     void tick(int ticks = 1) {
         for (int i = 0; i < ticks; ++i) {
@@ -68,24 +75,52 @@ TEST_F(SeeThroughCovers, FadeOnlyForWhatLiesBehindTheirFaceAndComeBackOnceItIsCl
     EXPECT_EQ(board.alpha, 1);
 }
 
-TEST_F(SeeThroughCovers, ControlsFadeForWhatThePlayerGoesForWithinTheScreen) {
+TEST_F(SeeThroughCovers, ControlsDrawWhatThePlayerGoesForOverTheirFace) {
     Clip& pane = stage.add<Clip>();
     Clip& button = addBox(pane, "button", {-60, 100, 100, 100}); // half of it off the screen
     covers.add(button, pane, SeeThrough::EVERYTHING);
+    covers.add(board, board, SeeThrough::STEERED);
+    stage.addChild(&covers.glimpses());
     coin.setPosition({-20, 120}); // its part on the screen lies behind the button
     tick(10);
-    EXPECT_DOUBLE_EQ(pane.alpha, SeeThrough::SEE_THROUGH_ALPHA);
-    EXPECT_EQ(button.alpha, 1);
+    EXPECT_EQ(pane.alpha, 1);
+    const std::vector<Quad> glimpses = drawnOver();
+    std::vector<Quad> own;
+    coin.draw(own, coin.stageTransform());
+    ASSERT_EQ(glimpses.size(), own.size());
+    EXPECT_EQ(glimpses[0].artwork, own[0].artwork);
+    EXPECT_EQ(glimpses[0].transform, own[0].transform);
+    EXPECT_EQ(glimpses[0].clip, (Rect{-60, 100, 100, 100}));
+
+    coin.setPosition({150, 150}); // a score board leaves coins alone
+    tick();
+    EXPECT_TRUE(drawnOver().empty());
+    coin.visible = false;
+    coin.setPosition({-20, 120});
+    tick();
+    EXPECT_TRUE(drawnOver().empty());
+    covers.release();
+    EXPECT_FALSE(covers.glimpses().parent());
 }
 
 TEST_F(SeeThroughCovers, NeverFlickerWhateverCrossesThem) {
     covers.add(board, board, SeeThrough::STEERED);
+    stage.addChild(&covers.glimpses());
+    int heldBack = 0; // ticks on which the board kept its look with the member behind it
     for (int crossing = 0; crossing < 200; ++crossing) {
         member.setPosition({200, 150});
-        tick(1 + crossing % 7);
+        for (int behind = 1; behind <= 1 + crossing % 7; ++behind) {
+            tick();
+            // Then it shows the member through it all the same.
+            if (behind > SeeThrough::DELAY_TICKS && board.alpha == 1) {
+                ++heldBack;
+                EXPECT_FALSE(drawnOver().empty()) << "crossing " << crossing;
+            }
+        }
         member.setPosition({600, 600});
         tick(20 + crossing % 47);
     }
+    EXPECT_GT(heldBack, 0);
     ASSERT_GT(changes.size(), 6U);
     for (std::size_t index = 0; index < changes.size(); ++index) {
         if (index > 0) {
