@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <memory>
+#include <span>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -37,28 +39,55 @@ fs::path draftOf(fs::path file) {
     return file += DRAFT_EXTENSION;
 }
 
-bool writeDraft(const fs::path& file, std::string_view bytes, Access access) {
+// Written whole, with its writing to the disk begun but not yet waited for. Nothing when it cannot be.
+std::unique_ptr<OpenFile> writeDraft(const fs::path& file, std::string_view bytes, Access access) {
     std::error_code ignored; // a folder that cannot be made fails the open
     fs::create_directories(file.parent_path(), ignored);
     ::unlink(draftOf(file).c_str()); // one left by a crash would keep its old permissions
-    const OpenFile draft(draftOf(file), O_WRONLY | O_CREAT | O_EXCL,
-                         access == Access::OwnerOnly ? 0600 : 0666);
-    if (draft.descriptor < 0) {
-        return false;
+    auto draft = std::make_unique<OpenFile>(draftOf(file), O_WRONLY | O_CREAT | O_EXCL,
+                                            access == Access::OwnerOnly ? 0600 : 0666);
+    if (draft->descriptor < 0) {
+        return nullptr;
     }
     while (!bytes.empty()) {
-        const ssize_t written = ::write(draft.descriptor, bytes.data(), bytes.size());
+        const ssize_t written = ::write(draft->descriptor, bytes.data(), bytes.size());
         if (written >= 0) {
             bytes.remove_prefix(written);
         } else if (errno != EINTR) {
+            return nullptr;
+        }
+    }
+    // Starts its way to the disk without waiting. Begun for every draft before the first fsync, several
+    // drafts go to the disk together rather than in one flush after another.
+    ::sync_file_range(draft->descriptor, 0, 0, SYNC_FILE_RANGE_WRITE);
+    return draft;
+}
+
+// Whether each file's bytes are safely written to its draft.
+bool writeDrafts(std::span<const Contents> files, Access access) {
+    std::vector<std::unique_ptr<OpenFile>> drafts;
+    for (const Contents& contents : files) {
+        drafts.push_back(writeDraft(contents.file, contents.bytes, access));
+        if (!drafts.back()) {
             return false;
         }
     }
-    return ::fsync(draft.descriptor) == 0;
+    return std::ranges::all_of(drafts, [](const auto& draft) { return ::fsync(draft->descriptor) == 0; });
 }
 
 bool publishDraft(const fs::path& file) {
     return ::rename(draftOf(file).c_str(), file.c_str()) == 0;
+}
+
+bool replaceInOrder(std::span<const Contents> files, Access access) {
+    const auto publish = [](const Contents& contents) { return publishDraft(contents.file); };
+    if (writeDrafts(files, access) && std::ranges::all_of(files, publish)) {
+        return true;
+    }
+    for (const Contents& contents : files) {
+        ::unlink(draftOf(contents.file).c_str());
+    }
+    return false;
 }
 
 } // namespace
@@ -91,28 +120,15 @@ bool replace(const fs::path& file, std::string_view bytes, Access access) {
 }
 
 bool replaceAll(std::initializer_list<fs::path> files, std::string_view bytes, Access access) {
-    const auto write = [&](const fs::path& file) { return writeDraft(file, bytes, access); };
-    if (std::ranges::all_of(files, write) && std::ranges::all_of(files, publishDraft)) {
-        return true;
-    }
+    std::vector<Contents> each;
     for (const fs::path& file : files) {
-        ::unlink(draftOf(file).c_str());
+        each.push_back({file, bytes});
     }
-    return false;
+    return replaceInOrder(each, access);
 }
 
 bool replaceEach(std::initializer_list<Contents> files, Access access) {
-    const auto write = [&](const Contents& contents) {
-        return writeDraft(contents.file, contents.bytes, access);
-    };
-    const auto publish = [](const Contents& contents) { return publishDraft(contents.file); };
-    if (std::ranges::all_of(files, write) && std::ranges::all_of(files, publish)) {
-        return true;
-    }
-    for (const Contents& contents : files) {
-        ::unlink(draftOf(contents.file).c_str());
-    }
-    return false;
+    return replaceInOrder({files.begin(), files.size()}, access);
 }
 
 void keepPrivate(const fs::path& file) {
@@ -123,7 +139,8 @@ void keepPrivate(const fs::path& file) {
 }
 
 bool hasRoom(const fs::path& file, std::size_t bytes) {
-    const bool isWritten = writeDraft(file, std::string(bytes, ' '), Access::Shared);
+    const std::string spaces(bytes, ' ');
+    const bool isWritten = writeDrafts(std::array{Contents{file, spaces}}, Access::Shared);
     ::unlink(draftOf(file).c_str());
     return isWritten;
 }
