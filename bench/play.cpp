@@ -45,6 +45,13 @@ public:
 
     Projector(Driver& driver, Window& window) : driver(driver), window(window) {}
 
+    // Leaves what was done since the last tick out of the next one, and out of its time to be shown.
+    void restartTick() {
+        const auto now = steady_clock::now();
+        nextTick += now - turnStart;
+        turnStart = now;
+    }
+
     Turn finishTick() {
         Turn turn;
         nextTick += TICK;
@@ -111,7 +118,9 @@ void measureSmoothness(Report& report, Driver& driver, Window& window, bool list
         }
     });
 
+    tour.afterSettingUp = [&] { projector.restartTick(); };
     driver.grantAll();
+    projector.restartTick();
     isLoading = false;
     tour.place = "Title";
     driver.wait(WATCHED_TICKS);

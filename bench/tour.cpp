@@ -150,6 +150,7 @@ void Tour::dressFor(const Game& game) {
             Main::shopManager->selectProduct(products[number % products.size()].label);
         }
     });
+    afterSettingUp();
 }
 
 int Tour::playMinigame(int id, int ticks) {

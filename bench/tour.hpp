@@ -29,6 +29,9 @@ public:
     // What the present tick belongs to.
     std::string place;
     bool isInPlay = false;
+    // Called after the tour has changed the game behind the player's back, as it does to dress the cast for
+    // each game, so that a measure can leave that out: a player makes those choices in the shop, a save each.
+    std::function<void()> afterSettingUp = [] {};
 
 private:
     void visit(const std::string& name, ScreenId screen);
