@@ -1,6 +1,7 @@
 // The application's start, the edition's services, and going into the background.
 #include "app/main.hpp"
 #include "platform/device.hpp"
+#include "platform/workers.hpp"
 #include "runtime/stage.hpp"
 #include "services/services.hpp"
 #include "shell/loading_screen.hpp"
@@ -162,6 +163,9 @@ void Main::deleteLoadingScreen() {
     topBar->updateNotifications();
     topBar->onExchangeCoins(); // counts up from the 0 that the bar was built with
     handleItemSelection(SONGS);
+    // The start is over, and its building and painting have freed much: some 3 MiB of the title screen's
+    // peak would otherwise stay with the heaps.
+    Workers::returnFreedMemory();
     if (Memory::isStartedAnew()) {
         showCustomAlert("Oh no!",
                         "Your saved game couldn't be read, so a new game has started. The old one has "

@@ -19,9 +19,9 @@ public:
 
     // Null while nothing draws, and so nothing is in a hurry.
     static Workers* current();
-    // Gives the pages that the heap holds free back to the system. For a change of screen, when much has just
-    // been freed: a few heaps serve every thread, and left to themselves they keep what a screen freed in the
-    // gaps between what lives on, where it grows from screen to screen.
+    // Gives the pages that the heap holds free back to the system. For a change of screen and the end of the
+    // start, when much has just been freed: a few heaps serve every thread, and left to themselves they keep
+    // what a screen freed in the gaps between what lives on, where it grows from screen to screen.
     static void returnFreedMemory();
 
     // Jobs that have not begun when the workers end are dropped.
