@@ -101,18 +101,35 @@ void SeeThrough::update(std::span<const DisplayObject* const> steered,
         wantedThings.emplace_back(each, drawnBox(*each, true).intersection(screen));
     }
     glimpseLayer->shown.clear();
-    for (Cover& cover : covers) {
-        const DisplayObject* face = cover.face.get();
-        if (!face || !cover.holder) {
+    std::vector<Rect> faceBoxes;
+    for (const Cover& cover : covers) {
+        faceBoxes.push_back(cover.face && cover.holder ? drawnBox(*cover.face, false) : Rect{});
+    }
+    // Of what shows of a thing, the share that a face covers; the faces lie side by side.
+    const auto shareUnder = [](const Rect& faceBox, const Rect& box) {
+        return area(box) > 0 ? area(box.intersection(faceBox)) / area(box) : 0;
+    };
+    std::vector<double> underAll; // the share of each thing that all the faces together cover
+    for (const Thing& thing : steeredThings) {
+        double share = 0;
+        for (const Rect& faceBox : faceBoxes) {
+            share += shareUnder(faceBox, thing.box);
+        }
+        underAll.push_back(share);
+    }
+    for (std::size_t coverIndex = 0; coverIndex < covers.size(); ++coverIndex) {
+        Cover& cover = covers[coverIndex];
+        const Rect& faceBox = faceBoxes[coverIndex];
+        if (!cover.face || !cover.holder) {
             continue;
         }
-        const Rect faceBox = drawnBox(*face, false);
-        const auto share = [&](const Rect& box) {
-            return area(box) > 0 ? area(box.intersection(faceBox)) / area(box) : 0;
-        };
+        const auto share = [&](const Rect& box) { return shareUnder(faceBox, box); };
+        // Hidden by this face, or on the way behind it, or by it and its neighbours together.
         const auto isHidden = [&](const Thing& thing) {
             const double now = share(thing.box);
-            return now >= HIDING_SHARE || (now >= APPROACHING_SHARE && now > share(thing.before));
+            const double together = underAll[&thing - steeredThings.data()];
+            return now >= HIDING_SHARE ||
+                   (now >= APPROACHING_SHARE && (now > share(thing.before) || together >= HIDING_SHARE));
         };
         const auto isStillBehind = [&](const Thing& thing) { return share(thing.box) >= LINGERING_SHARE; };
         look(cover, std::ranges::any_of(steeredThings, isHidden),

@@ -1,11 +1,11 @@
 // Covers that let the player see what lies behind them: the on-screen controls, a score board, a time bar.
 //
 // A cover turns see-through only while something that the player steers lies behind its drawn face: while the
-// face hides half of what shows of it on the screen, or 15% and more from one tick to the next, for two ticks
-// in a row. What merely comes near, or rests with its edge under the face, changes nothing. It comes back
-// once its face has been all but clear of it for a quarter of a second, and either look lasts half a second
-// at least. It changes its look at most twelve times a minute; a fade that would leave no room for its return
-// within the minute is not made.
+// face hides half of what shows of it on the screen, or 15% and more from one tick to the next, or 15% while
+// it and the faces beside it hide half together, for two ticks in a row. What merely comes near, or rests
+// with its edge under the face, changes nothing. It comes back once its face has been all but clear of it for
+// a quarter of a second, and either look lasts half a second at least. It changes its look at most twelve
+// times a minute; a fade that would leave no room for its return within the minute is not made.
 //
 // See-through, a cover draws below half its opacity, and what it dims of its own accord (a jump button in the
 // air) dims in the same measure, so that a jump button tells "can jump" from "cannot jump" either way.

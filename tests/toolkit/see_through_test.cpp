@@ -75,6 +75,16 @@ TEST_F(SeeThroughCovers, FadeOnlyForWhatLiesBehindTheirFaceAndComeBackOnceItIsCl
     EXPECT_EQ(board.alpha, 1);
 }
 
+TEST_F(SeeThroughCovers, FadeTogetherWhenSideBySideTheyHideHalf) {
+    Clip& bar = addBox(stage, "bar", {100, 300, 200, 40}); // right under the board
+    covers.add(board, board, SeeThrough::STEERED);
+    covers.add(bar, bar, SeeThrough::STEERED);
+    member.setPosition({200, 260}); // 40% behind each
+    tick(10);
+    EXPECT_LT(board.alpha, 0.5);
+    EXPECT_LT(bar.alpha, 0.5);
+}
+
 TEST_F(SeeThroughCovers, ControlsDrawWhatThePlayerGoesForOverTheirFace) {
     Clip& pane = stage.add<Clip>();
     Clip& button = addBox(pane, "button", {-60, 100, 100, 100}); // half of it off the screen
