@@ -413,20 +413,29 @@ private:
         }
     }
 
+    // Where a list or an object may end, after its opening bracket or a comma: what its reading comes to at
+    // the end of the text or at its closing bracket, or nothing when a value or member is next.
+    std::optional<Outcome> endsAt(char closing) {
+        skipSpace();
+        if (isEnd()) {
+            fault(at, THE_END);
+            return Outcome::BROKEN;
+        }
+        if (text[at] == closing) {
+            reading.isStrict = false;
+            return closes();
+        }
+        return std::nullopt;
+    }
+
     // At the opening bracket.
     Outcome list(Json& into) {
         if (opens(into, Json::array(), ']')) {
             return Outcome::READ;
         }
         while (true) {
-            skipSpace();
-            if (isEnd()) {
-                fault(at, THE_END);
-                return Outcome::BROKEN;
-            }
-            if (text[at] == ']') {
-                reading.isStrict = false;
-                return closes();
+            if (const std::optional<Outcome> ending = endsAt(']')) {
+                return *ending;
             }
             if (text[at] == ',') {
                 fault(at++, MISSING);
@@ -497,14 +506,8 @@ private:
 
     // Reads one member, or the closing bracket after a comma: LOST when another member follows.
     Outcome objectMember(Json& into, std::string* name = nullptr) {
-        skipSpace();
-        if (isEnd()) {
-            fault(at, THE_END);
-            return Outcome::BROKEN;
-        }
-        if (text[at] == '}') {
-            reading.isStrict = false;
-            return closes();
+        if (const std::optional<Outcome> ending = endsAt('}')) {
+            return *ending;
         }
         if (text[at] == ',') {
             fault(at++, MISSING);
