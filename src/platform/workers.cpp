@@ -17,8 +17,10 @@ constexpr unsigned MOST_THREADS = 4; // each has fonts of its own
 // first request, a new one while there are fewer than these, so the painting threads ask before OpenGL's
 // own threads begin, which then share the heaps with the rest.
 constexpr int HEAPS = 1 + 1 + MOST_THREADS;
-constexpr int LARGE_BLOCK_BYTES = 1 << 20;
-constexpr int SPARE_HEAP_BYTES = 2 << 20;
+constexpr int LARGE_BLOCK_BYTES = 1 << 20; // blocks this large come from the system and go straight back
+// What a heap keeps free at its top rather than give back. Through the start the painting threads free image
+// after image in heaps of their own, and with 2 MiB spare in each that counted in the peak.
+constexpr int SPARE_HEAP_BYTES = 128 << 10;
 
 Workers* currentWorkers = nullptr;
 
